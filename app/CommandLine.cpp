@@ -1,0 +1,108 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0.0) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: volley [options]\n"
+           "  --headless        run without a window on a fixed frame step\n"
+           "  --seconds S       stop after S seconds of game time (default: run until interrupted)\n"
+           "  --data-dir DIR    preferences and saves (default: $XDG_DATA_HOME/volley)\n"
+           "  --assets DIR      game data folder (default: the one the game was built with)\n"
+           "  --level N         store N as the current level before starting\n"
+           "  --seed N          seed of the shared random source (default 1)\n"
+           "  --screenshot FILE write a PNG of the last frame when the run ends\n"
+           "  --verbose         also log engine events\n"
+           "  --help            show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--seconds") {
+            if (!value(text)) return result;
+            double seconds = 0;
+            if (!ParseSeconds(text, seconds)) {
+                result.error = "--seconds needs a number of seconds, 0 or more, not \"" + text + "\"";
+                return result;
+            }
+            o.seconds = seconds;
+        } else if (arg == "--level") {
+            if (!value(text)) return result;
+            long long level = 0;
+            if (!ParseInt(text, INT_MIN, INT_MAX, level)) {
+                result.error = "--level needs a whole number, not \"" + text + "\"";
+                return result;
+            }
+            o.level = static_cast<int>(level);
+        } else if (arg == "--seed") {
+            if (!value(text)) return result;
+            long long seed = 0;
+            if (!ParseInt(text, 0, LLONG_MAX, seed)) {
+                result.error = "--seed needs a whole number, 0 or more, not \"" + text + "\"";
+                return result;
+            }
+            o.seed = static_cast<uint64_t>(seed);
+        } else if (arg == "--data-dir") {
+            if (!value(text)) return result;
+            if (text.empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+            o.dataDir = text;
+        } else if (arg == "--assets") {
+            if (!value(text)) return result;
+            o.assetsDir = text;
+        } else if (arg == "--screenshot") {
+            if (!value(text)) return result;
+            o.screenshot = text;
+        } else {
+            result.error = "unknown option \"" + arg + "\"";
+            return result;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,28 @@
+#include "FrontEnds.h"
+#include "Screenshot.h"
+
+#include "engine/core/Engine.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace {
+std::atomic<bool> interrupted{false};
+void OnInterrupt(int) {
+    interrupted = true;
+}
+// 60 frames a second, as the window aims for.
+constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+} // namespace
+
+int RunHeadless(const Options& options) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    volley::Engine& engine = volley::Engine::Current();
+    // Counted in frames, not summed floats, so --seconds 3 is exactly 180 frames.
+    const long long frames = options.seconds ? static_cast<long long>(*options.seconds / HEADLESS_FRAME + 0.5) : -1;
+    for (long long frame = 0; (frames < 0 || frame < frames) && !interrupted && !engine.QuitRequested(); ++frame)
+        engine.Frame(HEADLESS_FRAME);
+    if (!options.screenshot.empty()) return WriteScreenshot(options.screenshot) ? 0 : 1;
+    return 0;
+}

@@ -1,0 +1,58 @@
+// volley: the game. Opens a window, or runs headless with --headless.
+
+#include "CommandLine.h"
+#include "FrontEnds.h"
+
+#include "game/GameTypes.h"
+#include "game/ui/PreferenceManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/DataError.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/io/DataDirectory.h"
+#include "engine/io/Log.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+std::filesystem::path DefaultAssets() {
+    if (const char* env = std::getenv("VOLLEY_ASSETS"); env && *env) return env;
+    return VOLLEY_SOURCE_ASSETS;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "volley: " << parsed.error << "\n" << Usage();
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    volley::Log::SetVerbose(options.verbose);
+
+    volley::TypeRegistry registry;
+    RegisterGameTypes(registry);
+    volley::EngineConfig config;
+    config.assetsDir = options.assetsDir.empty() ? DefaultAssets() : options.assetsDir;
+    config.dataDir = options.dataDir.empty() ? volley::DefaultDataDirectory() : options.dataDir;
+    config.seed = options.seed;
+    config.registry = &registry;
+    try {
+        volley::Engine engine(config);
+        if (options.level) PreferenceManager::SetCurrentLevel(*options.level);
+        if (engine.SceneCount() == 0) {
+            volley::Log::Error("the build lists no scenes");
+            return 1;
+        }
+        engine.LoadScene(0);
+        return options.headless ? RunHeadless(options) : RunWindow(options);
+    } catch (const volley::DataError& error) {
+        volley::Log::Error(error.what());
+        return 1;
+    }
+}

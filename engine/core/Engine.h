@@ -1,0 +1,187 @@
+#pragma once
+// Engine: the frame loop and the owner of the running scenes.
+//
+// One call of Frame(dt) does, in order:
+//   1. input snapshot
+//   2. OnFirstFrame for components that have not had theirs
+//   3. physics steps, 0.02 s of scaled time each, as many as the accumulator holds:
+//      OnPhysicsStep callbacks, the physics world's step, trigger-enter callbacks
+//      (Time::DeltaTime() reads the fixed step inside them)
+//   4. OnUpdate
+//   5. routine pass (time, condition and next-frame waits)
+//   6. end-of-frame routine pass
+//   7. deferred destroys
+//   8. scene loads requested during the frame, and the asynchronous load's next slice
+// Later systems (animation, tweens, particles) slot in between 5 and 6.
+//
+// Exactly one Engine exists at a time; Engine::Current() reaches it from anywhere on the
+// main thread. Destroying the Engine quits the application: OnApplicationQuit, then every
+// node is disabled and destroyed.
+
+#include "engine/input/Input.h"
+#include "engine/io/Preferences.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/random/Random.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace volley {
+
+class AssetStore;
+class AsyncSceneLoad;
+class BuildSettings;
+class Component;
+class Template;
+class TypeRegistry;
+
+struct EngineConfig {
+    /// Folder holding build.json, scenes/, templates/ and data/. Empty: no build list.
+    std::filesystem::path assetsDir;
+    /// Per-user data folder (preferences, saves). Empty: preferences kept in memory only.
+    std::filesystem::path dataDir;
+    uint64_t seed = 1;
+    /// Component and asset types the data files may name. Null: engine types only.
+    const TypeRegistry* registry = nullptr;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The one live engine; throws std::logic_error when there is none.
+    static Engine& Current();
+    static bool Exists();
+
+    /// Runs one frame of `dt` unscaled seconds (see the order above).
+    void Frame(float dt);
+    /// True while Frame is running.
+    bool InFrame() const { return frameDepth > 0; }
+
+    Time& GetTime() { return time; }
+    Random& GetRandom() { return random; }
+    Preferences& Prefs() { return *preferences; }
+    Input& GetInput() { return input; }
+    RoutineScheduler& Routines() { return routines; }
+    AssetStore& Assets() { return *assets; }
+    const TypeRegistry& Registry() const { return *registry; }
+    const BuildSettings& Build() const { return *build; }
+    const EngineConfig& Config() const { return config; }
+
+    // Scenes ---------------------------------------------------------------------------------
+    /// The loaded scene (an empty "Untitled" scene before any load).
+    Scene& ActiveScene() { return *activeScene; }
+    /// Holds the nodes marked to survive scene loads.
+    Scene& PersistentScene() { return *persistentScene; }
+    /// Scenes in the build list.
+    int SceneCount() const;
+    /// Replaces the active scene with build index `buildIndex`. Inside a frame the switch
+    /// happens at the end of the frame; outside, at once. A bad index or a broken scene file
+    /// is logged as an error and the current scene stays.
+    void LoadScene(int buildIndex);
+    /// Starts loading `buildIndex` over the coming frames; the new scene replaces the active
+    /// one when complete. Returns null (after logging) for an index not in the build.
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex);
+    /// Replaces the active scene with an empty one made in code (tests, tools).
+    Scene& NewScene(std::string name);
+    /// Moves the node's root into the surviving scene.
+    void MarkSurviveLoads(SceneNode& node);
+
+    // Objects --------------------------------------------------------------------------------
+    /// New empty node under `parent`, or a root of the active scene.
+    SceneNode& CreateNode(std::string name, SceneNode* parent = nullptr);
+    /// Clones a template at a world placement, under `parent` or as a root of the active scene.
+    /// OnCreate and OnEnable run inside this call; OnFirstFrame at the next frame.
+    SceneNode& Instantiate(const Template& source, Vec3 position, Quat rotation, SceneNode* parent = nullptr);
+    /// Destroys at the end of the frame, or after `delay` seconds of scaled time. Destroying
+    /// a node destroys its subtree. Repeated calls keep the earliest moment.
+    void Destroy(SceneNode& node, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+    /// Asks the front end to stop after this frame.
+    void RequestQuit() { bQuitRequested = true; }
+    bool QuitRequested() const { return bQuitRequested; }
+
+    /// First component of type T on an active node, enabled or not, searching the active
+    /// scene then the surviving scene, roots in order, nodes in pre-order.
+    template <class T>
+    T* FindFirst() const {
+        T* found = nullptr;
+        ForEachActiveNode([&](SceneNode& node) {
+            if (!found) found = node.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> found;
+        ForEachActiveNode([&](SceneNode& node) {
+            for (T* component : node.GetComponents<T>()) found.push_back(component);
+            return true;
+        });
+        return found;
+    }
+    /// First active node with that tag, or null.
+    SceneNode* FindWithTag(std::string_view tag) const;
+
+    // Lifecycle, called by SceneNode and Component -------------------------------------------
+    void ApplyActivation(SceneNode& node);
+    void ActivateComponent(Component& component);
+    void ApplyComponentEnabled(Component& component);
+
+private:
+    struct PendingDestroy {
+        RefBase target;
+        double atTime;
+    };
+
+    /// Visits active nodes until `visit` returns false.
+    void ForEachActiveNode(const std::function<bool(SceneNode&)>& visit) const;
+    void RunFirstFrames();
+    void RunPhysicsStep();
+    void RunUpdates();
+    void RunDestroys(bool everything);
+    void RunSceneLoads();
+    void SwitchToScene(std::unique_ptr<Scene> next);
+    void DestroyNodeNow(SceneNode& node);
+    void DestroyComponentNow(Component& component);
+    void DeactivateForDestroy(SceneNode& node);
+    void DestroyCallbacks(SceneNode& node);
+    void UnloadScene(Scene& scene);
+    void StartScene(Scene& scene);
+    void Shutdown();
+    template <class Callback>
+    void ForEachRunningComponent(Callback&& callback);
+
+    EngineConfig config;
+    std::unique_ptr<TypeRegistry> ownRegistry;
+    const TypeRegistry* registry = nullptr;
+    std::unique_ptr<BuildSettings> build;
+    std::unique_ptr<AssetStore> assets;
+    std::unique_ptr<Preferences> preferences;
+    Time time;
+    Random random;
+    Input input;
+    RoutineScheduler routines;
+    std::unique_ptr<Scene> persistentScene;
+    std::unique_ptr<Scene> activeScene;
+    std::vector<RefBase> firstFramePending;
+    std::vector<PendingDestroy> pendingDestroys;
+    int pendingSceneLoad = -1;
+    std::shared_ptr<AsyncSceneLoad> asyncLoad;
+    int frameDepth = 0;
+    bool bQuitRequested = false;
+    bool bShutDown = false;
+};
+
+} // namespace volley

@@ -1,0 +1,168 @@
+#include "engine/data/Template.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/Component.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
+namespace volley {
+
+Template::Template(std::string templateName, std::unique_ptr<SceneNode> tree)
+    : name(std::move(templateName)), root(std::move(tree)) {}
+
+Template::~Template() = default;
+
+std::unique_ptr<SceneNode> Template::CloneTree() const {
+    if (!root) throw std::logic_error("template " + name + " is still loading");
+    return CloneNodeTree(*root);
+}
+
+namespace {
+
+using RemapTable = std::unordered_map<const Object*, Object*>;
+
+void Remap(RefBase& ref, const RemapTable& table) {
+    auto it = table.find(ref.UnsafeObject());
+    if (it != table.end()) ref.Set(it->second);
+}
+
+// Points references that were copied from the source at the clone's counterparts.
+class RemapVisitor final : public FieldVisitor {
+public:
+    explicit RemapVisitor(const RemapTable& remapTable) : table(remapTable) {}
+    void Visit(const char*, bool&) override {}
+    void Visit(const char*, int&) override {}
+    void Visit(const char*, float&) override {}
+    void Visit(const char*, std::string&) override {}
+    void Visit(const char*, Vec2&) override {}
+    void Visit(const char*, Vec3&) override {}
+    void Visit(const char*, Quat&) override {}
+    void Visit(const char*, Color&) override {}
+    void VisitEnum(const char*, EnumAccess&) override {}
+    void VisitRef(const char*, RefBase& value, const RefTypeInfo&) override { Remap(value, table); }
+    void VisitCalls(const char*, PersistentCalls& value) override {
+        for (PersistentCall& call : value.calls) Remap(call.target, table);
+    }
+    void VisitStruct(const char*, StructAccess& value) override { value.Describe(*this); }
+    void VisitList(const char* name, ListAccess& value) override {
+        for (size_t i = 0; i < value.Size(); ++i) value.VisitElement(i, name, *this);
+    }
+
+private:
+    const RemapTable& table;
+};
+
+// Records the address of every top-level field of the source, in Describe order.
+class CollectVisitor final : public FieldVisitor {
+public:
+    std::vector<const void*> addresses;
+    void Visit(const char*, bool& v) override { addresses.push_back(&v); }
+    void Visit(const char*, int& v) override { addresses.push_back(&v); }
+    void Visit(const char*, float& v) override { addresses.push_back(&v); }
+    void Visit(const char*, std::string& v) override { addresses.push_back(&v); }
+    void Visit(const char*, Vec2& v) override { addresses.push_back(&v); }
+    void Visit(const char*, Vec3& v) override { addresses.push_back(&v); }
+    void Visit(const char*, Quat& v) override { addresses.push_back(&v); }
+    void Visit(const char*, Color& v) override { addresses.push_back(&v); }
+    void VisitEnum(const char*, EnumAccess& v) override { addresses.push_back(v.Address()); }
+    void VisitRef(const char*, RefBase& v, const RefTypeInfo&) override { addresses.push_back(&v); }
+    void VisitCalls(const char*, PersistentCalls& v) override { addresses.push_back(&v); }
+    void VisitStruct(const char*, StructAccess& v) override { addresses.push_back(v.Address()); }
+    void VisitList(const char*, ListAccess& v) override { addresses.push_back(v.Address()); }
+};
+
+// Copies each field from the matching source address, then remaps references.
+class CopyVisitor final : public FieldVisitor {
+public:
+    CopyVisitor(const std::vector<const void*>& sourceAddresses, const RemapTable& remapTable)
+        : addresses(sourceAddresses), table(remapTable), remap(remapTable) {}
+    void Visit(const char*, bool& v) override { v = Next<bool>(); }
+    void Visit(const char*, int& v) override { v = Next<int>(); }
+    void Visit(const char*, float& v) override { v = Next<float>(); }
+    void Visit(const char*, std::string& v) override { v = Next<std::string>(); }
+    void Visit(const char*, Vec2& v) override { v = Next<Vec2>(); }
+    void Visit(const char*, Vec3& v) override { v = Next<Vec3>(); }
+    void Visit(const char*, Quat& v) override { v = Next<Quat>(); }
+    void Visit(const char*, Color& v) override { v = Next<Color>(); }
+    void VisitEnum(const char*, EnumAccess& v) override { v.CopyFrom(NextAddress()); }
+    void VisitRef(const char*, RefBase& v, const RefTypeInfo&) override {
+        v = Next<RefBase>();
+        Remap(v, table);
+    }
+    void VisitCalls(const char* name, PersistentCalls& v) override {
+        v = Next<PersistentCalls>();
+        remap.VisitCalls(name, v);
+    }
+    void VisitStruct(const char* name, StructAccess& v) override {
+        v.CopyFrom(NextAddress());
+        remap.VisitStruct(name, v);
+    }
+    void VisitList(const char* name, ListAccess& v) override {
+        v.CopyFrom(NextAddress());
+        remap.VisitList(name, v);
+    }
+
+private:
+    const void* NextAddress() {
+        if (index >= addresses.size()) throw std::logic_error("Describe declared different fields on two objects of one type");
+        return addresses[index++];
+    }
+    template <class T>
+    const T& Next() {
+        return *static_cast<const T*>(NextAddress());
+    }
+    const std::vector<const void*>& addresses;
+    const RemapTable& table;
+    RemapVisitor remap;
+    size_t index = 0;
+};
+
+struct ComponentPair {
+    Component* source;
+    Component* clone;
+};
+
+std::unique_ptr<SceneNode> CloneStructure(const SceneNode& source, const TypeRegistry& registry, RemapTable& table,
+                                          std::vector<ComponentPair>& pairs) {
+    auto clone = std::make_unique<SceneNode>(source.Name());
+    clone->SetTag(source.Tag());
+    clone->SetLayer(source.Layer());
+    clone->SetActive(source.ActiveSelf());
+    clone->SetLocalPosition(source.LocalPosition());
+    clone->SetLocalRotation(source.LocalRotation());
+    clone->SetLocalScale(source.LocalScale());
+    table[&source] = clone.get();
+    for (size_t i = 0; i < source.ComponentCount(); ++i) {
+        Component& original = source.ComponentAt(i);
+        std::unique_ptr<Component> copy = registry.CreateComponentLike(original);
+        if (!copy) throw std::logic_error("cannot clone " + original.DisplayName() + ": its type is not registered");
+        copy->SetEnabled(original.Enabled());
+        Component& attached = clone->AttachComponent(std::move(copy));
+        table[&original] = &attached;
+        pairs.push_back({&original, &attached});
+    }
+    for (size_t i = 0; i < source.ChildCount(); ++i)
+        clone->AddChild(CloneStructure(source.Child(i), registry, table, pairs));
+    return clone;
+}
+
+} // namespace
+
+std::unique_ptr<SceneNode> CloneNodeTree(const SceneNode& source) {
+    const TypeRegistry& registry = Engine::Current().Registry();
+    RemapTable table;
+    std::vector<ComponentPair> pairs;
+    std::unique_ptr<SceneNode> clone = CloneStructure(source, registry, table, pairs);
+    for (const ComponentPair& pair : pairs) {
+        CollectVisitor collect;
+        pair.source->Describe(collect);
+        CopyVisitor copy(collect.addresses, table);
+        pair.clone->Describe(copy);
+    }
+    return clone;
+}
+
+} // namespace volley

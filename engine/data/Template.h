@@ -1,0 +1,36 @@
+#pragma once
+// Template: a stored node tree (a file under assets/templates/) from which instances are made.
+// The stored tree never runs; Engine::Instantiate clones it.
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneNode.h"
+
+#include <memory>
+#include <string>
+
+namespace volley {
+
+class Template : public Object {
+public:
+    Template(std::string templateName, std::unique_ptr<SceneNode> root);
+    ~Template() override;
+
+    const std::string& Name() const { return name; }
+    std::string DisplayName() const override { return name; }
+    /// The stored tree; read it, never attach it.
+    const SceneNode& Root() const { return *root; }
+
+    /// A detached deep copy: same nodes, components and serialized fields; references that
+    /// point inside the template point at the copy's counterparts.
+    std::unique_ptr<SceneNode> CloneTree() const;
+
+private:
+    friend class AssetStore;
+    std::string name;
+    std::unique_ptr<SceneNode> root;
+};
+
+/// Deep copy of a node tree through the components' Describe lists (see Template::CloneTree).
+std::unique_ptr<SceneNode> CloneNodeTree(const SceneNode& source);
+
+} // namespace volley

@@ -1,0 +1,145 @@
+#pragma once
+// Signal<Args...>: a multicast notification.
+//
+// Handlers run synchronously in the order they were added. A handler's identity is
+// (receiver, operation): Add(this, &C::M) twice adds it twice, Remove(this, &C::M) takes out
+// the most recently added equal one, and removing one that is absent changes nothing.
+// Adding and removing replace the list as a whole, so a raise always works on the list as it
+// was when the raise began: a handler removed during a raise is still called in that raise.
+// A handler whose receiver object was destroyed, or that throws, is reported on the log's
+// error channel and the raise goes on with the next handler.
+
+#include "engine/core/TypeName.h"
+#include "engine/io/Log.h"
+#include "engine/scene/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace volley {
+
+/// Identifies a handler added without a receiver, for its later removal.
+struct SignalToken {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+template <class... Args>
+class Signal {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    /// Appends `method` called on `receiver`. A receiver derived from Object is held by Ref.
+    template <class C, class... MArgs>
+    void Add(C* receiver, void (C::*method)(MArgs...)) {
+        Handler handler = MakeKey(receiver, method);
+        if constexpr (std::is_base_of_v<Object, C>) {
+            handler.receiver.Set(receiver);
+            handler.bObjectReceiver = true;
+            handler.receiverType = &typeid(C);
+        }
+        handler.call = [receiver, method](Args... args) { (receiver->*method)(args...); };
+        Append(std::move(handler));
+    }
+
+    /// Removes the most recently added handler equal to (receiver, method), if any.
+    template <class C, class... MArgs>
+    void Remove(C* receiver, void (C::*method)(MArgs...)) {
+        RemoveKey(MakeKey(receiver, method));
+    }
+
+    /// Appends a free callback; keep the token to remove it.
+    SignalToken Add(Callback callback) {
+        Handler handler;
+        handler.token = NextToken();
+        handler.call = std::move(callback);
+        SignalToken token{handler.token};
+        Append(std::move(handler));
+        return token;
+    }
+    void Remove(SignalToken token) {
+        Handler key;
+        key.token = token.id;
+        RemoveKey(key);
+    }
+
+    /// Calls every handler of the list as it stands now.
+    void Raise(const Args&... args) const {
+        std::shared_ptr<const std::vector<Handler>> snapshot = handlers;
+        if (!snapshot || snapshot->empty()) return;
+        for (const Handler& handler : *snapshot) {
+            try {
+                if (handler.bObjectReceiver && !handler.receiver)
+                    throw MissingReferenceError(DemangledName(*handler.receiverType));
+                handler.call(args...);
+            } catch (...) {
+                Log::Error(DescribeCurrentException());
+            }
+        }
+    }
+
+    size_t Count() const { return handlers ? handlers->size() : 0; }
+    void Clear() { handlers.reset(); }
+
+private:
+    struct Handler {
+        const void* receiverAddress = nullptr;
+        const std::type_info* receiverType = nullptr;
+        std::array<unsigned char, 2 * sizeof(void*)> operation{};
+        uint64_t token = 0;
+        RefBase receiver;
+        bool bObjectReceiver = false;
+        Callback call;
+
+        bool SameAs(const Handler& other) const {
+            return receiverAddress == other.receiverAddress && token == other.token &&
+                   operation == other.operation &&
+                   (receiverType == other.receiverType ||
+                    (receiverType && other.receiverType && *receiverType == *other.receiverType));
+        }
+    };
+
+    template <class C, class M>
+    static Handler MakeKey(C* receiver, M method) {
+        static_assert(sizeof(M) <= 2 * sizeof(void*), "member pointer larger than expected");
+        Handler key;
+        key.receiverAddress = receiver;
+        key.receiverType = &typeid(C);
+        std::memcpy(key.operation.data(), &method, sizeof(M));
+        return key;
+    }
+
+    static uint64_t NextToken() {
+        static uint64_t next = 0;
+        return ++next;
+    }
+
+    void Append(Handler handler) {
+        auto next = handlers ? std::make_shared<std::vector<Handler>>(*handlers)
+                             : std::make_shared<std::vector<Handler>>();
+        next->push_back(std::move(handler));
+        handlers = std::move(next);
+    }
+
+    void RemoveKey(const Handler& key) {
+        if (!handlers) return;
+        for (size_t i = handlers->size(); i-- > 0;) {
+            if ((*handlers)[i].SameAs(key)) {
+                auto next = std::make_shared<std::vector<Handler>>(*handlers);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                handlers = std::move(next);
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<const std::vector<Handler>> handlers;
+};
+
+} // namespace volley

@@ -1,0 +1,48 @@
+#pragma once
+// Game time as the frame loop advances it. Scaled time stops when the time scale is 0;
+// unscaled time always runs.
+
+#include <cstdint>
+
+namespace volley {
+
+class Time {
+public:
+    /// Fixed length of one physics step, in seconds of scaled time.
+    static constexpr float FIXED_DELTA_TIME = 0.02f;
+    /// Longest frame the window front end passes on, so a stall does not explode the physics.
+    static constexpr float MAX_FRAME_TIME = 1.0f / 3.0f;
+
+    /// The current engine's clock; throws when no engine exists.
+    static Time& Current();
+
+    /// Scaled seconds of the frame being run (unscaled frame time times the time scale).
+    static float DeltaTime() { return Current().deltaTime; }
+    /// Unscaled seconds of the frame being run.
+    static float UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
+    /// Scaled seconds since the engine started; stands still while the time scale is 0.
+    static float GameTime() { return static_cast<float>(Current().time); }
+    /// Unscaled seconds since the engine started.
+    static float UnscaledTime() { return static_cast<float>(Current().unscaledTime); }
+    /// Frames begun so far; the first frame is 1.
+    static uint64_t FrameCount() { return Current().frameCount; }
+    /// 1 is real time, 0 freezes game time; negative values are treated as 0.
+    static float TimeScale() { return Current().timeScale; }
+    static void SetTimeScale(float scale) { Current().timeScale = scale < 0.0f ? 0.0f : scale; }
+    /// Whole physics steps a frame of `dt` unscaled seconds runs at time scale 1, from an empty accumulator.
+    static int PhysicsStepsFor(float dt);
+
+    // Engine-side state. Doubles so long runs do not lose precision.
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    uint64_t frameCount = 0;
+    double physicsAccumulator = 0.0;
+
+    /// Advances the clocks by one frame and returns how many physics steps it holds.
+    int BeginFrame(float unscaledDt);
+};
+
+} // namespace volley

@@ -1,0 +1,18 @@
+#include "engine/ui/Button.h"
+
+#include "engine/data/FieldVisitor.h"
+
+namespace volley {
+
+void Button::Describe(FieldVisitor& visitor) {
+    visitor.Field("interactable", interactable);
+    visitor.Field("onClick", onClick);
+}
+
+void Button::Click() {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    onClick.Invoke();
+    onClickRuntime.Raise();
+}
+
+} // namespace volley

@@ -1,0 +1,5 @@
+#include "game/core/DescriptionViewer.h"
+
+void DescriptionViewer::Describe(FieldVisitor& v) {
+    v.Field("description", description);
+}

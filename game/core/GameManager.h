@@ -1,0 +1,48 @@
+#pragma once
+// GameManager: one per level scene. Holds the scene-wide references and the level's outcome,
+// `didWin`, which follows the last of OnWin and OnLose.
+
+#include "game/core/EngineTypes.h"
+
+#include "engine/render/Material.h"
+
+class CrowdController;
+
+class GameManager : public Component {
+public:
+    void Describe(FieldVisitor& visitor) override;
+
+    /// Tutorial flag; not read by the game logic.
+    bool hasTutorial = false;
+    /// True once the level has been won; false after a loss.
+    bool didWin = false;
+    /// The level's game manager: the first created in the scene; cleared when it is destroyed.
+    static inline Ref<GameManager> instance;
+
+    const Ref<CrowdController>& PlayerCrowdController() const { return playerCrowdController; }
+    const Ref<SceneNode>& CastleWall() const { return castleWall; }
+    /// The node whose children are the crowd's archers.
+    const Ref<SceneNode>& PlayerCrowd() const { return playerCrowd; }
+    const Ref<volley::Material>& MCrowdCharacterDead() const { return matCrowdCharacterDead; }
+    const Ref<Template>& CrowdPositiveFeedbackParticle() const { return crowdPositiveFeedbackParticle; }
+    const Ref<Template>& CrowdNegativeFeedbackParticle() const { return crowdNegativeFeedbackParticle; }
+
+    void WinGameManager();
+    void LoseGameManager();
+    /// true subscribes both handlers, false removes them.
+    void EventSetter(bool enable);
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Ref<CrowdController> playerCrowdController;
+    Ref<SceneNode> castleWall;
+    Ref<SceneNode> playerCrowd;
+    Ref<volley::Material> matCrowdCharacterDead;
+    Ref<Template> crowdPositiveFeedbackParticle;
+    Ref<Template> crowdNegativeFeedbackParticle;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// Stand-in the scenes carry for a system that is not built; does nothing.
+
+#include "game/core/EngineTypes.h"
+
+class HapticManager : public Component {};

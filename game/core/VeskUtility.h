@@ -1,0 +1,75 @@
+#pragma once
+// General helpers: a delayed call, rich-text wrappers, log helpers, remapping and the seeded
+// shuffle the spawners rely on.
+
+#include "game/core/EngineTypes.h"
+
+#include "engine/random/SeededGenerator.h"
+
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+class VeskUtility {
+public:
+    VeskUtility() = delete;
+
+    /// Calls `funtionToDelay` once after `delayDuration` seconds of scaled time, on a routine of
+    /// the level's game manager: never called when there is none, or when the game manager is
+    /// destroyed or deactivated first.
+    static void FunctionDelayer(std::function<void()> funtionToDelay, float delayDuration);
+
+    /// "<color=COLOR> TEXT</color>" (one blank after the opening tag).
+    static std::string Color(const std::string& myString, const std::string& color);
+    static std::string Bold(const std::string& myString);
+    static std::string Italic(const std::string& myString);
+
+    /// Log helpers. They go through one private writer that is deliberately silent, so calls
+    /// can stay in shipped code.
+    template <class T>
+    static void Log(const volley::Object* myObj, const T& msg) {
+        DoLog(volley::LogChannel::LC_Info, "", myObj, ToText(msg));
+    }
+    template <class T>
+    static void LogSuccess(const volley::Object* myObj, const T& msg) {
+        DoLog(volley::LogChannel::LC_Info, Color("\u2665 \u2665 ", "green"), myObj, ToText(msg));
+    }
+    template <class T>
+    static void LogError(const volley::Object* myObj, const T& msg) {
+        DoLog(volley::LogChannel::LC_Error, Color("\u2049 ", "red"), myObj, ToText(msg));
+    }
+
+    /// Maps v from [iMin, iMax] onto [oMin, oMax], clamped to the output range; oMin when iMin == iMax.
+    static float Remap(float iMin, float iMax, float oMin, float oMax, float v);
+
+    /// Seeded in-place shuffle: the same seed and length always give the same permutation,
+    /// on every platform. Returns the same array.
+    template <class T>
+    static std::vector<T>& ShuffleArray(std::vector<T>& array, int32_t seed) {
+        volley::SeededGenerator generator(seed);
+        const int length = static_cast<int>(array.size());
+        for (int i = 0; i + 1 < length; ++i) {
+            const int j = generator.Next(i, length);
+            std::swap(array[static_cast<size_t>(i)], array[static_cast<size_t>(j)]);
+        }
+        return array;
+    }
+
+private:
+    static void DoLog(volley::LogChannel LogMethod, const std::string& prefix, const volley::Object* obj,
+                      const std::string& msg);
+
+    template <class T>
+    static std::string ToText(const T& msg) {
+        if constexpr (std::is_convertible_v<const T&, std::string>) {
+            return std::string(msg);
+        } else {
+            std::ostringstream text;
+            text << msg;
+            return text.str();
+        }
+    }
+};

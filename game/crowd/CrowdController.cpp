@@ -1,0 +1,3 @@
+#include "game/crowd/CrowdController.h"
+
+void CrowdController::Describe(FieldVisitor&) {}

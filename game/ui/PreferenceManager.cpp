@@ -1,0 +1,19 @@
+#include "game/ui/PreferenceManager.h"
+
+#include "game/core/EngineTypes.h"
+
+#include <string>
+
+int PreferenceManager::CurrentLevel() {
+    const int stored = Engine::Current().Prefs().GetInt(CURRENT_LEVEL_KEY, 1);
+    if (stored < 1) {
+        // Level 0 or below would select the logo or loading scene as a level.
+        volley::Log::Warning("stored level " + std::to_string(stored) + " is below 1; playing level 1");
+        return 1;
+    }
+    return stored;
+}
+
+void PreferenceManager::SetCurrentLevel(int targetValue) {
+    Engine::Current().Prefs().SetInt(CURRENT_LEVEL_KEY, targetValue);
+}

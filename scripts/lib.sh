@@ -1,0 +1,50 @@
+# Shared by scripts/play and scripts/test: install what is missing, configure, build.
+# shellcheck shell=bash
+
+VOLLEY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian packages the build, the tests and the game need.
+VOLLEY_PACKAGES=(cmake ninja-build g++ pkg-config libssl-dev libsdl2-dev libsdl2-ttf-dev
+                 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+
+volley_missing_packages() {
+    local missing=() package
+    for package in "${VOLLEY_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    echo "${missing[@]}"
+}
+
+volley_install_packages() {
+    local missing
+    missing="$(volley_missing_packages)"
+    [ -z "$missing" ] && return 0
+    echo "volley: installing missing packages: $missing" >&2
+    # shellcheck disable=SC2086
+    if [ "$(id -u)" = 0 ]; then
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >&2
+    elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >&2
+    else
+        echo "volley: cannot install packages without root; run:" >&2
+        echo "  sudo apt-get install -y $missing" >&2
+        exit 1
+    fi
+}
+
+# volley_build PRESET [TARGET...]: configure once, then an incremental build.
+volley_build() {
+    local preset="$1"
+    shift
+    cd "$VOLLEY_ROOT" || exit 1
+    if [ ! -f "build/$preset/build.ninja" ]; then
+        cmake --preset "$preset" >&2 || exit 1
+    fi
+    if [ "$#" -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@" >&2 || exit 1
+    else
+        cmake --build --preset "$preset" >&2 || exit 1
+    fi
+}

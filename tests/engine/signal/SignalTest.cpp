@@ -1,0 +1,97 @@
+#include "support/EngineFixture.h"
+
+#include "engine/signal/Signal.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string name;
+    volley::Signal<int>* source = nullptr;
+    void OnValue(int value) { calls->push_back(name + " " + std::to_string(value)); }
+    void Other(int value) { calls->push_back(name + " other " + std::to_string(value)); }
+    void RemoveSelf(int value) {
+        calls->push_back(name + " leaving " + std::to_string(value));
+        source->Remove(this, &Listener::RemoveSelf);
+    }
+    void AddOther(int value) {
+        calls->push_back(name + " adding " + std::to_string(value));
+        source->Add(this, &Listener::OnValue);
+    }
+};
+
+TEST(SignalTest, CallsInOrderWithDuplicatesAndRemovesTheMostRecentEqualHandler) {
+    std::vector<std::string> calls;
+    volley::Signal<int> signal;
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    signal.Raise(0); // nobody listens: nothing happens
+    signal.Add(&a, &Listener::OnValue);
+    signal.Add(&b, &Listener::OnValue);
+    signal.Add(&a, &Listener::OnValue);
+    signal.Raise(1);
+    EXPECT_THAT(calls, ElementsAre("a 1", "b 1", "a 1"));
+    calls.clear();
+    signal.Remove(&a, &Listener::OnValue);
+    signal.Raise(2);
+    EXPECT_THAT(calls, ElementsAre("a 2", "b 2")) << "the later a was removed, the earlier stays first";
+    calls.clear();
+    signal.Remove(&a, &Listener::Other); // same receiver, other operation: not equal
+    signal.Remove(&b, &Listener::Other);
+    signal.Raise(3);
+    EXPECT_THAT(calls, ElementsAre("a 3", "b 3"));
+    EXPECT_EQ(signal.Count(), 2u);
+}
+
+TEST(SignalTest, ARaiseWorksOnTheListAsItWasWhenItBegan) {
+    std::vector<std::string> calls;
+    volley::Signal<int> signal;
+    Listener leaver{&calls, "leaver", &signal}, adder{&calls, "adder", &signal};
+    signal.Add(&leaver, &Listener::RemoveSelf);
+    signal.Add(&adder, &Listener::AddOther);
+    signal.Raise(1);
+    EXPECT_THAT(calls, ElementsAre("leaver leaving 1", "adder adding 1"));
+    calls.clear();
+    signal.Raise(2);
+    EXPECT_THAT(calls, ElementsAre("adder adding 2", "adder 2"));
+}
+
+TEST(SignalTest, FreeCallbacksAreRemovedByToken) {
+    volley::Signal<> signal;
+    int count = 0;
+    volley::SignalToken token = signal.Add([&] { ++count; });
+    signal.Add([&] { count += 10; });
+    signal.Raise();
+    signal.Remove(token);
+    signal.Raise();
+    EXPECT_EQ(count, 21);
+}
+
+class SignalObjectTest : public testsupport::EngineTest {};
+
+struct Counter : volley::Component {
+    int hits = 0;
+    void Hit() { ++hits; }
+    void Throw() { throw std::runtime_error("handler failed"); }
+};
+
+TEST_F(SignalObjectTest, ADestroyedReceiverOrAThrowingHandlerIsLoggedAndTheRaiseGoesOn) {
+    volley::Signal<> signal;
+    Counter& gone = engine->CreateNode("gone").AddComponent<Counter>();
+    Counter& thrower = engine->CreateNode("thrower").AddComponent<Counter>();
+    Counter& kept = engine->CreateNode("kept").AddComponent<Counter>();
+    signal.Add(&gone, &Counter::Hit);
+    signal.Add(&thrower, &Counter::Throw);
+    signal.Add(&kept, &Counter::Hit);
+    engine->Destroy(gone.Node());
+    engine->Frame(0.01f);
+    signal.Raise();
+    EXPECT_EQ(kept.hits, 1);
+    EXPECT_TRUE(log->Contains("MissingReferenceError"));
+    EXPECT_TRUE(log->Contains("handler failed"));
+}
+
+} // namespace

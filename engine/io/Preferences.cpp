@@ -43,7 +43,11 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
     for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
         std::filesystem::path candidate = file;
         candidate += ".damaged";
-        if (copy > 1) candidate += "." + std::to_string(copy);
+        if (copy > 1) {
+            // Two appends, not "." + to_string: GCC 12 at -O3 warns falsely on the concatenation.
+            candidate += ".";
+            candidate += std::to_string(copy);
+        }
         std::error_code error;
         if (!std::filesystem::exists(candidate, error) && !error) return candidate;
     }

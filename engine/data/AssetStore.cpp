@@ -5,7 +5,7 @@
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/NodeBuilder.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/io/AtomicFile.h"
+#include "engine/data/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,19 +67,7 @@ DataAsset& AssetStore::LoadAsset(std::string_view name) {
     const std::filesystem::path file = FileFor("data", name);
     const std::string fileName = DisplayPath(file);
     if (loading.count(name)) throw DataError(fileName, "", "", "asset \"" + std::string(name) + "\" refers to itself");
-    std::optional<std::string> text;
-    try {
-        text = ReadWholeFile(file);
-    } catch (const std::exception& error) {
-        throw DataError(fileName, "", "", error.what());
-    }
-    if (!text) throw DataError(fileName, "", "", "unknown asset \"" + std::string(name) + "\" (file not found)");
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw DataError(fileName, "", "", std::string("not valid JSON: ") + error.what());
-    }
+    const nlohmann::json document = ReadJsonFile(file, fileName, "unknown asset \"" + std::string(name) + "\" (file not found)");
     if (!document.is_object()) throw DataError(fileName, "", "", "expected an object");
     auto type = document.find("type");
     if (type == document.end() || !type->is_string()) throw DataError(fileName, "", "type", "expected the asset type name");

@@ -2,7 +2,7 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/DataPaths.h"
-#include "engine/io/AtomicFile.h"
+#include "engine/data/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,29 +10,17 @@ namespace volley {
 
 BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
     const std::string fileName = file.string();
-    std::optional<std::string> text;
-    try {
-        text = ReadWholeFile(file);
-    } catch (const std::exception& error) {
-        throw DataError(fileName, "", "", error.what());
-    }
-    if (!text) throw DataError(fileName, "", "", "file not found");
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw DataError(fileName, "", "", std::string("not valid JSON: ") + error.what());
-    }
+    const nlohmann::json root = ReadJsonFile(file, fileName);
     if (!root.is_object()) throw DataError(fileName, "", "", "expected an object");
     BuildSettings settings;
     for (const auto& [key, value] : root.items()) {
         if (key != "scenes" && key != "layers") throw DataError(fileName, "", key, "unknown field");
     }
-    if (!root.contains("scenes") || !root["scenes"].is_array())
+    if (!root.contains("scenes") || !root.at("scenes").is_array())
         throw DataError(fileName, "", "scenes", "expected an array of scene file names");
     const std::filesystem::path base = file.parent_path();
     size_t index = 0;
-    for (const auto& entry : root["scenes"]) {
+    for (const auto& entry : root.at("scenes")) {
         const std::string field = "scenes[" + std::to_string(index++) + "]";
         if (!entry.is_string()) throw DataError(fileName, "", field, "expected a scene file name");
         const std::string relative = entry.get<std::string>();
@@ -41,7 +29,7 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& file) {
         settings.scenes.push_back(base / relative);
     }
     if (root.contains("layers")) {
-        const auto& layers = root["layers"];
+        const auto& layers = root.at("layers");
         if (!layers.is_array() || layers.empty() || layers.size() > 32)
             throw DataError(fileName, "", "layers", "expected an array of 1 to 32 layer names");
         settings.layers.clear();

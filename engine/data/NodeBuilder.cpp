@@ -5,7 +5,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/io/AtomicFile.h"
+#include "engine/data/JsonFile.h"
 #include "engine/scene/Component.h"
 
 #include <set>
@@ -29,18 +29,7 @@ void NodeBuilder::Fail(const std::string& objectPath, const std::string& field, 
 }
 
 void NodeBuilder::Parse() {
-    std::optional<std::string> text;
-    try {
-        text = ReadWholeFile(file);
-    } catch (const std::exception& error) {
-        Fail("", "", error.what());
-    }
-    if (!text) Fail("", "", "file not found");
-    try {
-        document = json::parse(*text);
-    } catch (const json::parse_error& error) {
-        Fail("", "", std::string("not valid JSON: ") + error.what());
-    }
+    document = ReadJsonFile(file, fileName);
     if (!document.is_object()) Fail("", "", "expected an object, got " + JsonKind(document));
     if (mode == Mode::NBM_Scene) {
         for (const auto& [key, value] : document.items())

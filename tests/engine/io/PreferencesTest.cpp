@@ -165,5 +165,13 @@ TEST_F(PreferencesTest, UnreadableFileIsReportedAndNeverWrittenOver) {
     EXPECT_TRUE(std::filesystem::exists(file / "precious.txt"));
 }
 
+TEST_F(PreferencesTest, AnEmptyPathKeepsValuesInMemoryWithoutNoise) {
+    Preferences prefs{std::filesystem::path()};
+    prefs.SetInt("volume", 80);
+    EXPECT_EQ(prefs.GetInt("volume"), 80);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 } // namespace
 } // namespace volley

@@ -1,0 +1,24 @@
+#include "engine/data/JsonFile.h"
+
+#include "engine/data/DataError.h"
+#include "engine/io/AtomicFile.h"
+
+namespace volley {
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName,
+                            const std::string& missingMessage) {
+    std::optional<std::string> text;
+    try {
+        text = ReadWholeFile(file);
+    } catch (const std::exception& error) {
+        throw DataError(displayName, "", "", error.what());
+    }
+    if (!text) throw DataError(displayName, "", "", missingMessage);
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw DataError(displayName, "", "", std::string("not valid JSON: ") + error.what());
+    }
+}
+
+} // namespace volley

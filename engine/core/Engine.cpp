@@ -33,24 +33,23 @@ void Guarded(F&& callback) {
 Engine::Engine(EngineConfig engineConfig) : config(std::move(engineConfig)), random(config.seed) {
     if (currentEngine) throw std::logic_error("an Engine already exists; destroy it before making another");
     currentEngine = this;
-    if (config.registry) {
-        registry = config.registry;
-    } else {
-        ownRegistry = std::make_unique<TypeRegistry>();
-        registry = ownRegistry.get();
-    }
-    build = std::make_unique<BuildSettings>();
-    if (!config.assetsDir.empty()) {
-        try {
-            *build = BuildSettings::Load(config.assetsDir / "build.json");
-        } catch (...) {
-            currentEngine = nullptr;
-            throw;
+    try {
+        if (config.registry) {
+            registry = config.registry;
+        } else {
+            ownRegistry = std::make_unique<TypeRegistry>();
+            registry = ownRegistry.get();
         }
+        build = std::make_unique<BuildSettings>();
+        if (!config.assetsDir.empty()) *build = BuildSettings::Load(config.assetsDir / "build.json");
+        assets = std::make_unique<AssetStore>(config.assetsDir, *registry, *build);
+        physics.Configure(*build, config.assetsDir);
+        preferences = std::make_unique<Preferences>(config.dataDir.empty() ? std::filesystem::path()
+                                                                           : config.dataDir / "preferences.json");
+    } catch (...) {
+        currentEngine = nullptr;
+        throw;
     }
-    assets = std::make_unique<AssetStore>(config.assetsDir, *registry, *build);
-    preferences = std::make_unique<Preferences>(config.dataDir.empty() ? std::filesystem::path()
-                                                                       : config.dataDir / "preferences.json");
     persistentScene = std::make_unique<Scene>("SurvivesLoads", -1);
     persistentScene->bRunning = true;
     activeScene = std::make_unique<Scene>("Untitled", -1);
@@ -84,6 +83,8 @@ void Engine::Frame(float dt) {
     time.deltaTime = frameDelta;
     RunUpdates();
     routines.ResumeFrameWaits(time.frameCount, time.time);
+    animation.Update(time.deltaTime);
+    particles.Update(time.deltaTime);
     routines.ResumeEndOfFrame();
     RunDestroys(false);
     --frameDepth;
@@ -126,6 +127,18 @@ void Engine::RunPhysicsStep() {
     ForEachRunningComponent([](Component& component) {
         if (component.bFirstFrameDone) Guarded([&] { component.OnPhysicsStep(); });
     });
+    physics.Step(Time::FIXED_DELTA_TIME);
+    physics.DispatchTriggerEnters();
+}
+
+void Engine::DispatchTriggerEnter(SceneNode& target, Collider& other) {
+    std::vector<RefBase> components;
+    for (auto& component : target.components) components.emplace_back(component.get());
+    for (RefBase& ref : components) {
+        auto* component = static_cast<Component*>(ref.UnsafeObject());
+        if (!component || !component->bFirstFrameDone || !component->IsActiveAndEnabled()) continue;
+        Guarded([&] { component->OnTriggerEnter(other); });
+    }
 }
 
 void Engine::RunUpdates() {

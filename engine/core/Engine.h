@@ -9,20 +9,25 @@
 //      (Time::DeltaTime() reads the fixed step inside them)
 //   4. OnUpdate
 //   5. routine pass (time, condition and next-frame waits)
-//   6. end-of-frame routine pass
-//   7. deferred destroys
-//   8. scene loads requested during the frame, and the asynchronous load's next slice
-// Later systems (animation, tweens, particles) slot in between 5 and 6.
+//   6. animation update (fires animation events)
+//   7. particles
+//   8. end-of-frame routine pass
+//   9. deferred destroys
+//  10. scene loads requested during the frame, and the asynchronous load's next slice
+// Tweens slot in between 6 and 7.
 //
 // Exactly one Engine exists at a time; Engine::Current() reaches it from anywhere on the
 // main thread. Destroying the Engine quits the application: OnApplicationQuit, then every
 // node is disabled and destroyed.
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
+#include "engine/render/ParticleWorld.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -37,6 +42,7 @@ namespace volley {
 
 class AssetStore;
 class AsyncSceneLoad;
+class Collider;
 class BuildSettings;
 class Component;
 class Template;
@@ -73,6 +79,9 @@ public:
     Preferences& Prefs() { return *preferences; }
     Input& GetInput() { return input; }
     RoutineScheduler& Routines() { return routines; }
+    PhysicsWorld& Physics() { return physics; }
+    AnimationSystem& Animation() { return animation; }
+    ParticleWorld& Particles() { return particles; }
     AssetStore& Assets() { return *assets; }
     const TypeRegistry& Registry() const { return *registry; }
     const BuildSettings& Build() const { return *build; }
@@ -134,6 +143,10 @@ public:
     /// First active node with that tag, or null.
     SceneNode* FindWithTag(std::string_view tag) const;
 
+    /// Calls OnTriggerEnter(other) on every active, enabled component of `target` that has had
+    /// its first frame. For the physics world.
+    void DispatchTriggerEnter(SceneNode& target, Collider& other);
+
     // Lifecycle, called by SceneNode and Component -------------------------------------------
     void ApplyActivation(SceneNode& node);
     void ActivateComponent(Component& component);
@@ -173,6 +186,9 @@ private:
     Random random;
     Input input;
     RoutineScheduler routines;
+    PhysicsWorld physics;
+    AnimationSystem animation;
+    ParticleWorld particles;
     std::unique_ptr<Scene> persistentScene;
     std::unique_ptr<Scene> activeScene;
     std::vector<RefBase> firstFramePending;

@@ -2,10 +2,12 @@
 
 #include "engine/data/DataAsset.h"
 #include "engine/io/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UiTypes.h"
 
 #include <stdexcept>
 #include <typeinfo>
@@ -13,10 +15,11 @@
 namespace volley {
 
 TypeRegistry::TypeRegistry() {
-    RegisterComponent<Button>("Button");
-    RegisterComponent<Camera>("Camera");
-    RegisterAsset<Material>("Material");
-    RegisterMethod<Button>("Click", &Button::Click);
+    RegisterAnimationTypes(*this);
+    RegisterInputTypes(*this);
+    RegisterPhysicsTypes(*this);
+    RegisterRenderTypes(*this);
+    RegisterUiTypes(*this);
 }
 
 void TypeRegistry::AddComponentType(std::string name, const std::type_info& type, ComponentFactory factory) {

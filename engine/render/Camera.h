@@ -25,6 +25,9 @@ public:
     /// Vertical field of view in degrees.
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+    /// Distances along the view axis, in world units, between which the camera sees.
+    float NearClip() const { return nearClip; }
+    float FarClip() const { return farClip; }
 
     /// Ray from the camera through a screen point.
     Ray ScreenPointToRay(Vec2 screenPoint) const;

@@ -9,6 +9,10 @@ void Button::Describe(FieldVisitor& visitor) {
     visitor.Field("onClick", onClick);
 }
 
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
+
 void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;
     onClick.Invoke();

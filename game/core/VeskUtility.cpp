@@ -1,8 +1,10 @@
 #include "game/core/VeskUtility.h"
 
 #include "game/core/GameManager.h"
+#include "game/crowd/JoystickMovement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 Routine CO_DelayedCall(std::function<void()> call, float delay) {
@@ -35,4 +37,33 @@ void VeskUtility::DoLog(volley::LogChannel, const std::string&, const volley::Ob
 float VeskUtility::Remap(float iMin, float iMax, float oMin, float oMax, float v) {
     const float t = iMin == iMax ? 0.0f : std::clamp((v - iMin) / (iMax - iMin), 0.0f, 1.0f);
     return oMin + (oMax - oMin) * t;
+}
+
+volley::Camera* VeskUtility::Camera() {
+    if (!_camera) _camera = volley::Camera::Main();
+    return _camera.UnsafeGet();
+}
+
+Vec2 VeskUtility::VeskJoystickInput() {
+    // Angles go through degrees with these exact factors, as the tuned feel was made with them.
+    using Talvik::InputSystem::JoystickMovement;
+    const JoystickMovement* joystick = JoystickMovement::Instance.UnsafeGet();
+    if (!joystick) {
+        volley::Log::Error("JoystickMovement is not assigned in inspector in Joystick prefab!! Please assign it");
+        return Vec2::Zero();
+    }
+    const Vec2 v = joystick->joystickVector;
+    if (std::fabs(v.x) + std::fabs(v.y) == 0.0f) return Vec2::Zero();
+    float angle = std::atan2(v.y, v.x) * 57.29578f;
+    const volley::Camera* camera = Camera();
+    if (camera) angle -= camera->Node().Rotation().EulerAngles().y;
+    angle *= 0.017453292f;
+    return Vec2{std::cos(angle), std::sin(angle)};
+}
+
+Vec2 VeskUtility::VeskJoystickInput(SceneNode& playerTransform, bool canRotate) {
+    const Vec2 direction = VeskJoystickInput();
+    if (canRotate && (direction.x != 0.0f || direction.y != 0.0f))
+        playerTransform.SetRotation(Quat::LookRotation(Vec3{direction.x, 0.0f, direction.y}));
+    return direction;
 }

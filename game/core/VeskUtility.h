@@ -1,10 +1,11 @@
 #pragma once
 // General helpers: a delayed call, rich-text wrappers, log helpers, remapping and the seeded
-// shuffle the spawners rely on.
+// shuffle the spawners rely on; and the joystick read-out turned by the camera.
 
 #include "game/core/EngineTypes.h"
 
 #include "engine/random/SeededGenerator.h"
+#include "engine/render/Camera.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,7 +59,22 @@ public:
         return array;
     }
 
+    // Joystick ----------------------------------------------------------------------------------
+    /// The scene's main camera, fetched again once the cached one is gone; null without one.
+    /// Valid within the current call.
+    static volley::Camera* Camera();
+
+    /// The joystick's direction on the ground, turned by the main camera's heading: x is world
+    /// x, y is world z; unit length, or (0, 0) while the joystick is not dragged. Without a
+    /// joystick it writes an error line and returns (0, 0); without a camera the heading is 0.
+    static Vec2 VeskJoystickInput();
+    /// The same, and when `canRotate` and the direction is not zero, turns `playerTransform`
+    /// to face it.
+    static Vec2 VeskJoystickInput(SceneNode& playerTransform, bool canRotate);
+
 private:
+    static inline Ref<volley::Camera> _camera;
+
     static void DoLog(volley::LogChannel LogMethod, const std::string& prefix, const volley::Object* obj,
                       const std::string& msg);
 

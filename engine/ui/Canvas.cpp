@@ -1,0 +1,193 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeName.h"
+#include "engine/io/Log.h"
+#include "engine/math/MathUtil.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace volley {
+
+void Canvas::Describe(FieldVisitor& visitor) {
+    visitor.Field("renderMode", renderMode);
+    visitor.Field("referenceResolution", referenceResolution);
+    visitor.Field("matchWidthOrHeight", matchWidthOrHeight);
+    visitor.Field("sortingOrder", sortingOrder);
+}
+
+namespace {
+
+/// Screen size with a minimised window (0 x 0) read as one pixel, so scales stay finite.
+Vec2 ScreenSize() {
+    const Input& input = Engine::Current().GetInput();
+    return Vec2{static_cast<float>(std::max(1, input.ScreenWidth())), static_cast<float>(std::max(1, input.ScreenHeight()))};
+}
+
+template <class Handler>
+bool HasActiveHandler(const SceneNode& node) {
+    for (Component* component : node.GetComponents<Component>())
+        if (dynamic_cast<Handler*>(component) && component->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+/// `hit` or its nearest ancestor, up to the canvas node, with an active Handler.
+template <class Handler>
+SceneNode* NearestWith(SceneNode* hit, const SceneNode& canvasNode) {
+    for (SceneNode* at = hit; at; at = at->Parent()) {
+        if (HasActiveHandler<Handler>(*at)) return at;
+        if (at == &canvasNode) break;
+    }
+    return nullptr;
+}
+
+template <class Handler, class Call>
+void Send(const Ref<SceneNode>& target, Call call) {
+    SceneNode* node = target.UnsafeGet();
+    if (!node || !node->ActiveInHierarchy()) return;
+    for (Component* component : node->GetComponents<Component>()) {
+        auto* handler = dynamic_cast<Handler*>(component);
+        if (!handler || !component->IsActiveAndEnabled()) continue;
+        try {
+            call(*handler);
+        } catch (...) {
+            Log::Error(DescribeCurrentException());
+        }
+    }
+}
+
+bool IsHitTarget(const SceneNode& node, Vec2 screenPoint) {
+    const RectTransform* rect = node.GetComponent<RectTransform>();
+    if (!rect) return false;
+    bool bTarget = false;
+    for (Graphic* graphic : node.GetComponents<Graphic>())
+        if (graphic->RaycastTarget() && graphic->IsActiveAndEnabled()) bTarget = true;
+    return bTarget && rect->ScreenRect().Contains(screenPoint);
+}
+
+void HitTestTree(SceneNode& node, Vec2 screenPoint, SceneNode*& ioTopmost) {
+    if (!node.ActiveInHierarchy()) return;
+    if (IsHitTarget(node, screenPoint)) ioTopmost = &node; // later in pre-order is drawn on top
+    for (size_t i = 0; i < node.ChildCount(); ++i) HitTestTree(node.Child(i), screenPoint, ioTopmost);
+}
+
+} // namespace
+
+float Canvas::ScaleFactor() const {
+    if (renderMode == CanvasRenderMode::CRM_WorldSpace) return 1.0f;
+    const Vec2 screen = ScreenSize();
+    const float referenceWidth = referenceResolution.x > 0.0f ? referenceResolution.x : 1.0f;
+    const float referenceHeight = referenceResolution.y > 0.0f ? referenceResolution.y : 1.0f;
+    // Blending in log space makes 0.5 the geometric mean, so doubling one side and halving
+    // the other keeps the scale.
+    const float logWidth = std::log2(screen.x / referenceWidth);
+    const float logHeight = std::log2(screen.y / referenceHeight);
+    return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
+}
+
+Rect Canvas::LocalRect() const {
+    Vec2 size = referenceResolution;
+    if (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay) size = ScreenSize() / ScaleFactor();
+    return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+bool Canvas::IsRoot() const {
+    for (const SceneNode* at = Node().Parent(); at; at = at->Parent())
+        if (at->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::Of(const SceneNode& node) {
+    Canvas* outermost = nullptr;
+    for (const SceneNode* at = &node; at; at = at->Parent())
+        if (Canvas* canvas = at->GetComponent<Canvas>()) outermost = canvas;
+    return outermost;
+}
+
+void Canvas::Layout() {
+    if (!IsRoot()) return;
+    if (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay) {
+        const Vec2 screen = ScreenSize();
+        const float scale = ScaleFactor();
+        Node().SetPosition(Vec3{screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+        Node().SetLocalScale(Vec3{scale, scale, 1.0f});
+    }
+    RectTransform::LayoutTree(Node());
+}
+
+SceneNode* Canvas::HitTest(Vec2 screenPoint) const {
+    SceneNode* topmost = nullptr;
+    HitTestTree(Node(), screenPoint, topmost);
+    return topmost;
+}
+
+bool Canvas::IsTopCanvasAt(Vec2 screenPoint) const {
+    const Canvas* top = nullptr;
+    for (const Canvas* canvas : Engine::Current().FindAll<Canvas>()) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot() || !canvas->HitTest(screenPoint)) continue;
+        if (!top || canvas->sortingOrder >= top->sortingOrder) top = canvas;
+    }
+    return top == this;
+}
+
+void Canvas::OnUpdate() {
+    if (!IsRoot()) return;
+    Layout();
+    const Input& input = Engine::Current().GetInput();
+    const Vec2 at = input.PointerPosition();
+    if (input.PointerDown()) {
+        // Down, up and held in one frame: the old press ended and a new one began.
+        if (bPressed && input.PointerUp() && input.PointerHeld()) Release(at);
+        Press(input.PointerDownPosition());
+    }
+    if (bPressed && !Vec2::ExactlyEquals(at, lastPosition)) Drag(at);
+    if (bPressed && !input.PointerHeld()) Release(at);
+}
+
+void Canvas::Press(Vec2 at) {
+    ReleaseWithoutEvents();
+    if (!IsTopCanvasAt(at)) return;
+    SceneNode* hit = HitTest(at);
+    if (!hit) return;
+    SceneNode* click = NearestWith<IPointerClickHandler>(hit, Node());
+    SceneNode* press = NearestWith<IPointerDownHandler>(hit, Node());
+    if (!press) press = click;
+    bPressed = true;
+    pressNode.Set(press);
+    clickNode.Set(click);
+    dragNode.Set(NearestWith<IDragHandler>(hit, Node()));
+    pressPosition = at;
+    lastPosition = at;
+    PointerEventData data{at, Vec2::Zero(), at, PointerButton::PB_Primary};
+    Send<IPointerDownHandler>(pressNode, [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
+}
+
+void Canvas::Drag(Vec2 at) {
+    PointerEventData data{at, at - lastPosition, pressPosition, PointerButton::PB_Primary};
+    lastPosition = at;
+    Send<IDragHandler>(dragNode, [&](IDragHandler& handler) { handler.OnDrag(data); });
+}
+
+void Canvas::Release(Vec2 at) {
+    PointerEventData data{at, at - lastPosition, pressPosition, PointerButton::PB_Primary};
+    const Ref<SceneNode> pressed = pressNode;
+    const Ref<SceneNode> clicked = clickNode;
+    ReleaseWithoutEvents();
+    Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+    SceneNode* hit = clicked ? HitTest(at) : nullptr;
+    if (hit && NearestWith<IPointerClickHandler>(hit, Node()) == clicked.UnsafeGet())
+        Send<IPointerClickHandler>(clicked, [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+}
+
+void Canvas::ReleaseWithoutEvents() {
+    bPressed = false;
+    pressNode.Reset();
+    dragNode.Reset();
+    clickNode.Reset();
+}
+
+} // namespace volley

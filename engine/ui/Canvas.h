@@ -1,0 +1,93 @@
+#pragma once
+// Canvas: the root of a UI tree, and the router of pointer events into it.
+//
+// Layout: a screen-space canvas covers the screen. Its node is placed at the screen centre and
+// scaled so that the reference resolution (1080 x 1920 by default) fits the screen, matching
+// width (matchWidthOrHeight 0), height (1) or a log-blend between; its rectangle is the screen
+// in canvas units. Children's world positions are therefore screen pixels. A world-space canvas
+// is left where its node is, its rectangle is referenceResolution in its node's units, and it
+// is seen through the main camera. A Canvas below another Canvas is an ordinary container.
+//
+// Pointer routing, each frame in OnUpdate, primary pointer only:
+//   down   goes to the top-most (last drawn) active Graphic with raycastTarget under the
+//          pointer, bubbling up to the nearest node with an IPointerDownHandler (or, failing
+//          that, an IPointerClickHandler). Only the top canvas at that point takes it:
+//          higher sortingOrder, then later in the scene.
+//   drag   each frame the held pointer moved, to the nearest IDragHandler of the pressed hit.
+//   up     to the node that took the down, wherever the pointer is now; then a click if the
+//          pointer is over the same IPointerClickHandler node that was pressed (Button).
+// A node that was destroyed or deactivated since the down gets nothing more of that press.
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Rect.h"
+
+#include <span>
+
+namespace volley {
+
+enum class CanvasRenderMode { CRM_ScreenSpaceOverlay, CRM_WorldSpace };
+inline std::span<const EnumName> DescribeEnum(CanvasRenderMode) {
+    static constexpr EnumName names[] = {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}};
+    return names;
+}
+
+class Canvas : public Component {
+public:
+    static constexpr Vec2 DEFAULT_REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+
+    void Describe(FieldVisitor& visitor) override;
+
+    CanvasRenderMode RenderMode() const { return renderMode; }
+    void SetRenderMode(CanvasRenderMode value) { renderMode = value; }
+    Vec2 ReferenceResolution() const { return referenceResolution; }
+    void SetReferenceResolution(Vec2 value) { referenceResolution = value; }
+    float MatchWidthOrHeight() const { return matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
+    int SortingOrder() const { return sortingOrder; }
+    void SetSortingOrder(int value) { sortingOrder = value; }
+
+    /// Screen pixels per canvas unit for the current screen size (1 in world space).
+    float ScaleFactor() const;
+    /// The canvas's rectangle in its node's space (canvas units, centred on the node).
+    Rect LocalRect() const;
+    /// Not below another Canvas: lays out, routes and is drawn as a whole.
+    bool IsRoot() const;
+    /// The root canvas `node` belongs to, or null.
+    static Canvas* Of(const SceneNode& node);
+
+    /// Places the canvas node (screen space only) and lays out the tree below it.
+    void Layout();
+    /// The top-most raycast-target node under `screenPoint` in this canvas, or null.
+    SceneNode* HitTest(Vec2 screenPoint) const;
+
+protected:
+    void OnCreate() override { Layout(); }
+    void OnUpdate() override;
+    void OnDisable() override { ReleaseWithoutEvents(); }
+
+private:
+    bool IsTopCanvasAt(Vec2 screenPoint) const;
+    void Press(Vec2 at);
+    void Drag(Vec2 at);
+    void Release(Vec2 at);
+    void ReleaseWithoutEvents();
+
+    CanvasRenderMode renderMode = CanvasRenderMode::CRM_ScreenSpaceOverlay;
+    Vec2 referenceResolution = DEFAULT_REFERENCE_RESOLUTION;
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    // The press in progress.
+    bool bPressed = false;
+    Ref<SceneNode> pressNode;
+    Ref<SceneNode> dragNode;
+    Ref<SceneNode> clickNode;
+    Vec2 pressPosition;
+    Vec2 lastPosition;
+};
+
+} // namespace volley

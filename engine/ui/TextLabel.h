@@ -1,0 +1,60 @@
+#pragma once
+// TextLabel: a rich-text label. The text keeps its tags as written (see RichText.h); the
+// renderer draws Runs(). Font size is in canvas units, scaled with the canvas like the layout.
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace volley {
+
+/// Where the text sits in the label's rectangle.
+enum class TextAlignment {
+    TA_TopLeft, TA_Top, TA_TopRight,
+    TA_Left, TA_Center, TA_Right,
+    TA_BottomLeft, TA_Bottom, TA_BottomRight
+};
+inline std::span<const EnumName> DescribeEnum(TextAlignment) {
+    static constexpr EnumName names[] = {{"TopLeft", 0}, {"Top", 1},    {"TopRight", 2},
+                                         {"Left", 3},    {"Center", 4}, {"Right", 5},
+                                         {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8}};
+    return names;
+}
+
+class TextLabel : public Graphic {
+public:
+    /// Labels do not catch the pointer unless told to, so text over a button never blocks it.
+    TextLabel() : Graphic(false) {}
+    void Describe(FieldVisitor& visitor) override;
+
+    const std::string& Text() const { return text; }
+    void SetText(const std::string& value) { text = value; }
+    float FontSize() const { return fontSize; }
+    void SetFontSize(float value) { fontSize = value; }
+    TextAlignment Alignment() const { return alignment; }
+    void SetAlignment(TextAlignment value) { alignment = value; }
+    /// Off: tags are shown as plain characters.
+    bool RichTextEnabled() const { return bRichText; }
+
+    /// Styled runs of the current text in the current colour; valid until the text or the
+    /// colour changes.
+    const std::vector<TextRun>& Runs() const;
+
+private:
+    std::string text;
+    float fontSize = 48.0f;
+    TextAlignment alignment = TextAlignment::TA_Center;
+    bool bRichText = true;
+
+    mutable std::vector<TextRun> runs;
+    mutable std::string parsedText;
+    mutable Color parsedColor;
+    mutable bool bParsedRich = false;
+    mutable bool bParsed = false;
+};
+
+} // namespace volley

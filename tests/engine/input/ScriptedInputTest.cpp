@@ -1,0 +1,101 @@
+#include "engine/input/ScriptedInput.h"
+
+#include "engine/data/DataError.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using volley::DataError;
+using volley::Input;
+using volley::ScriptedInput;
+using volley::Vec2;
+
+namespace {
+
+TEST(ScriptedInputTest, BadScriptsNameTheEventAndField) {
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"([1, 2])", "", ""},
+        {R"({"events": 3})", "", "events"},
+        {R"({"events": [], "speed": 2})", "", "speed"},
+        {R"({"events": [], "source": "pen"})", "", "source"},
+        {R"({"events": [{"down": [1, 2]}]})", "events[0]", "t"},
+        {R"({"events": [{"t": -1, "down": [1, 2]}]})", "events[0]", "t"},
+        {R"({"events": [{"t": 0, "up": [1, 2]}, {"t": 1, "down": [1]}]})", "events[1]", "down"},
+        {R"({"events": [{"t": 0, "down": [1, 2], "up": [1, 2]}]})", "events[0]", ""},
+        {R"({"events": [{"t": 0}]})", "events[0]", ""},
+        {R"({"events": [{"t": 0, "tap": [1, 2]}]})", "events[0]", "tap"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0]}}]})", "events[0]", "drag.to"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "steps": 0}}]})", "events[0]", "drag.steps"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": -2}}]})", "events[0]", "drag.duration"},
+        {R"({"events": [)", "", ""},
+    };
+    for (const Case& c : cases) {
+        try {
+            ScriptedInput::Parse(c.text, "script.json");
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.File(), "script.json");
+            EXPECT_EQ(error.ObjectPath(), c.path) << c.text;
+            EXPECT_EQ(error.FieldName(), c.field) << c.text;
+        }
+    }
+}
+
+TEST(ScriptedInputTest, MissingFileIsADataError) {
+    EXPECT_THROW(ScriptedInput::Load(std::filesystem::temp_directory_path() / "no-such-volley-script.json"), DataError);
+}
+
+TEST(ScriptedInputTest, EventsArriveInTheFrameThatReachesTheirTime) {
+    ScriptedInput script = ScriptedInput::Parse(
+        R"({"events": [{"t": 2.0, "up": [270, 500]}, {"t": 0.5, "down": [270, 300]}, {"t": 0.6, "move": [270, 500]}]})",
+        "script.json");
+    Input input;
+    script.Feed(input, 0.49);
+    input.Snapshot();
+    EXPECT_FALSE(input.PointerDown());
+
+    script.Feed(input, 0.5);
+    input.Snapshot();
+    EXPECT_TRUE(input.PointerDown());
+    EXPECT_EQ(input.PointerPosition(), (Vec2{270, 300}));
+
+    script.Feed(input, 1.0);
+    input.Snapshot();
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_EQ(input.PointerPosition(), (Vec2{270, 500}));
+    EXPECT_FALSE(script.Finished());
+
+    script.Feed(input, 2.5);
+    input.Snapshot();
+    EXPECT_TRUE(input.PointerUp());
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(ScriptedInputTest, DragShorthandIsALinearPressMoveRelease) {
+    ScriptedInput script = ScriptedInput::Parse(
+        R"({"source": "touch", "events": [{"t": 1, "drag": {"from": [0, 0], "to": [100, 50], "duration": 1, "steps": 4}}]})",
+        "script.json");
+    const auto& events = script.Events();
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events.front().kind, ScriptedInput::EventKind::EK_Down);
+    EXPECT_EQ(events[2].position, (Vec2{50, 25}));
+    EXPECT_DOUBLE_EQ(events[2].time, 1.5);
+    EXPECT_EQ(events.back().kind, ScriptedInput::EventKind::EK_Up);
+    EXPECT_EQ(events.back().position, (Vec2{100, 50}));
+
+    Input input;
+    script.Feed(input, 1.3);
+    input.Snapshot();
+    ASSERT_EQ(input.TouchCount(), 1) << "a touch script plays a finger";
+    EXPECT_TRUE(input.PointerDown());
+    EXPECT_EQ(input.PointerPosition(), (Vec2{25, 12.5f}));
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "support/EngineFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+using testing::ElementsAre;
+using testsupport::EngineTest;
+using volley::Canvas;
+using volley::Image;
+using volley::PointerEventData;
+using volley::Rect;
+using volley::RectTransform;
+using volley::SceneNode;
+using volley::Vec2;
+using volley::Vec3;
+
+namespace {
+
+/// Journals every pointer event it gets as "label:Kind@x,y".
+class PointerProbe : public volley::Component,
+                     public volley::IPointerDownHandler,
+                     public volley::IDragHandler,
+                     public volley::IPointerUpHandler {
+public:
+    void OnPointerDown(PointerEventData& e) override { Note("Down", e); }
+    void OnDrag(PointerEventData& e) override { Note("Drag", e); }
+    void OnPointerUp(PointerEventData& e) override { Note("Up", e); }
+
+    std::string label;
+    std::vector<std::string>* journal = nullptr;
+
+private:
+    void Note(const char* kind, const PointerEventData& e) {
+        journal->push_back(label + ":" + kind + "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
+                           std::to_string(static_cast<int>(e.position.y)));
+    }
+};
+
+class CanvasTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine->GetInput().SetScreenSize(540, 960); // half the reference resolution
+        canvasNode = &engine->CreateNode("Canvas");
+        canvas = &canvasNode->AddComponent<Canvas>();
+    }
+
+    /// A box of `size` canvas units, its centre at `center` from the canvas's lower-left corner.
+    SceneNode& Box(const std::string& name, Vec2 center, Vec2 size, SceneNode* parent = nullptr) {
+        SceneNode& node = engine->CreateNode(name, parent ? parent : canvasNode);
+        auto& rect = node.AddComponent<RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(center);
+        node.AddComponent<Image>();
+        return node;
+    }
+
+    PointerProbe& Probe(SceneNode& node, const std::string& label) {
+        auto& probe = node.AddComponent<PointerProbe>();
+        probe.label = label;
+        probe.journal = &journal;
+        return probe;
+    }
+
+    void Down(Vec2 at) { engine->GetInput().QueuePointerDown(at); Frames(1); }
+    void Move(Vec2 at) { engine->GetInput().QueuePointerMove(at); Frames(1); }
+    void Up(Vec2 at) { engine->GetInput().QueuePointerUp(at); Frames(1); }
+
+    SceneNode* canvasNode = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(CanvasTest, LayoutScalesTheReferenceResolutionToTheScreen) {
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {{540, 960, 0.5f, 0.5f}, {1080, 1920, 0.0f, 1.0f}, {1080, 960, 0.0f, 1.0f},
+                          {1080, 960, 1.0f, 0.5f}, {1080, 480, 0.5f, 0.5f}, {0, 0, 0.5f, 1.0f / 1440.0f}};
+    for (const Case& c : cases) {
+        engine->GetInput().SetScreenSize(c.width, c.height);
+        canvas->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-6f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_TRUE(std::isfinite(canvas->LocalRect().width)) << "a minimised window must not poison the layout";
+    }
+}
+
+TEST_F(CanvasTest, AnchoredElementsLandOnScreenPixels) {
+    SceneNode& bottomCenter = engine->CreateNode("ring", canvasNode);
+    auto& ring = bottomCenter.AddComponent<RectTransform>();
+    ring.SetAnchors({0.5f, 0}, {0.5f, 0});
+    ring.SetSizeDelta({300, 300});
+    ring.SetAnchoredPosition({0, 400});
+    EXPECT_EQ(bottomCenter.Position(), (Vec3{270, 200, 0}));
+    const Rect onScreen = ring.ScreenRect();
+    EXPECT_NEAR(onScreen.width, 150, 1e-3f);
+    EXPECT_NEAR(onScreen.x, 195, 1e-3f);
+
+    SceneNode& fill = engine->CreateNode("fill", canvasNode);
+    auto& stretched = fill.AddComponent<RectTransform>();
+    stretched.SetAnchors({0, 0}, {1, 1});
+    stretched.SetSizeDelta({-100, 0});
+    EXPECT_NEAR(stretched.LocalRect().width, 980, 1e-3f);
+
+    // A screen resize moves the elements with the screen at the next frame.
+    engine->GetInput().SetScreenSize(1080, 1920);
+    Frames(1);
+    EXPECT_EQ(bottomCenter.Position(), (Vec3{540, 400, 0}));
+}
+
+TEST_F(CanvasTest, MovingTheNodeDirectlyIsKeptAsTheAnchoredPosition) {
+    SceneNode& box = Box("box", {100, 100}, {50, 50});
+    box.SetPosition(Vec3{200, 300, 0}); // screen pixels: (400, 600) canvas units
+    Frames(1);
+    EXPECT_EQ(box.Position(), (Vec3{200, 300, 0})) << "the layout pass must not snap it back";
+    EXPECT_EQ(box.GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{400, 600}));
+    engine->GetInput().SetScreenSize(1080, 1920);
+    Frames(1);
+    EXPECT_EQ(box.Position(), (Vec3{400, 600, 0}));
+}
+
+TEST_F(CanvasTest, DownDragAndUpGoToThePressedElementWhereverThePointerGoes) {
+    SceneNode& a = Box("a", {200, 200}, {200, 200});
+    SceneNode& b = Box("b", {800, 200}, {200, 200});
+    Probe(a, "a");
+    Probe(b, "b");
+    Frames(1);
+
+    Down({100, 100}); // canvas (200, 200): inside a
+    Move({400, 100}); // over b now
+    Up({400, 100});
+    EXPECT_THAT(journal, ElementsAre("a:Down@100,100", "a:Drag@400,100", "a:Up@400,100"));
+
+    journal.clear();
+    Down({270, 700}); // over nothing
+    Move({100, 100});
+    Up({100, 100});
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(CanvasTest, TopMostElementTakesTheDownAndHitsBubbleToHandlers) {
+    SceneNode& back = Box("back", {540, 960}, {1080, 1920});
+    Probe(back, "back");
+    SceneNode& front = Box("front", {200, 200}, {200, 200});
+    Probe(front, "front");
+    // A graphic without handlers passes the press to the nearest handler above it.
+    SceneNode& icon = Box("icon", {0, 0}, {40, 40}, &front);
+    icon.GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    Frames(1);
+
+    Down({100, 100});
+    Up({100, 100});
+    Down({400, 400});
+    Up({400, 400});
+    EXPECT_THAT(journal, ElementsAre("front:Down@100,100", "front:Up@100,100", "back:Down@400,400", "back:Up@400,400"));
+
+    journal.clear();
+    front.GetComponent<Image>()->SetRaycastTarget(false);
+    icon.SetActive(false);
+    Down({100, 100});
+    Up({100, 100});
+    EXPECT_THAT(journal, ElementsAre("back:Down@100,100", "back:Up@100,100")) << "nothing left to hit on front";
+}
+
+TEST_F(CanvasTest, ButtonClicksOnlyWhenReleasedOverItself) {
+    SceneNode& node = Box("button", {200, 200}, {200, 200});
+    auto& button = node.AddComponent<volley::Button>();
+    int clicks = 0;
+    button.OnClick().Add([&] { ++clicks; });
+    Frames(1);
+
+    struct Case {
+        Vec2 down, up;
+        int clicks;
+    };
+    const Case cases[] = {{{100, 100}, {100, 100}, 1},   // tap
+                          {{100, 100}, {140, 60}, 1},    // slid but still inside
+                          {{100, 100}, {400, 400}, 0},   // released outside
+                          {{400, 400}, {100, 100}, 0}};  // pressed outside, released inside
+    for (const Case& c : cases) {
+        clicks = 0;
+        Down(c.down);
+        Move(c.up);
+        Up(c.up);
+        EXPECT_EQ(clicks, c.clicks) << "down " << c.down << " up " << c.up;
+    }
+
+    clicks = 0;
+    engine->GetInput().QueuePointerDown({100, 100});
+    engine->GetInput().QueuePointerUp({100, 100});
+    Frames(1);
+    EXPECT_EQ(clicks, 1) << "a tap shorter than a frame still clicks";
+}
+
+TEST_F(CanvasTest, DeactivatedPressTargetGetsNoMoreOfThePress) {
+    SceneNode& a = Box("a", {200, 200}, {200, 200});
+    Probe(a, "a");
+    Frames(1);
+    Down({100, 100});
+    a.SetActive(false);
+    Move({110, 100});
+    Up({110, 100});
+    EXPECT_THAT(journal, ElementsAre("a:Down@100,100"));
+}
+
+TEST_F(CanvasTest, HigherSortingOrderCanvasTakesTheDown) {
+    SceneNode& a = Box("a", {200, 200}, {200, 200});
+    Probe(a, "first");
+    SceneNode& laterNode = engine->CreateNode("Later");
+    laterNode.AddComponent<Canvas>();
+    SceneNode& b = Box("b", {200, 200}, {200, 200}, &laterNode);
+    Probe(b, "later");
+    Frames(1);
+    Down({100, 100});
+    Up({100, 100});
+    canvas->SetSortingOrder(5);
+    Down({100, 100});
+    Up({100, 100});
+    EXPECT_THAT(journal, ElementsAre("later:Down@100,100", "later:Up@100,100", "first:Down@100,100", "first:Up@100,100"))
+        << "equal orders: the later canvas is on top; then the higher order wins";
+}
+
+TEST(ImageTest, FillAmountStaysWithinZeroToOne) {
+    Image image;
+    const float cases[][2] = {{0.25f, 0.25f}, {-1.0f, 0.0f}, {3.0f, 1.0f},
+                              {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                              {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (const auto& c : cases) {
+        image.SetFillAmount(c[0]);
+        EXPECT_EQ(image.FillAmount(), c[1]) << c[0];
+    }
+}
+
+} // namespace

@@ -38,6 +38,8 @@ const char* Usage() {
            "  --level N         store N as the current level before starting\n"
            "  --seed N          seed of the shared random source (default 1)\n"
            "  --screenshot FILE write a PNG of the last frame when the run ends\n"
+           "  --at S            with --screenshot: take it at game time S and stop there\n"
+           "  --input FILE      play a scripted pointer timeline (see the README)\n"
            "  --verbose         also log engine events\n"
            "  --help            show this text\n";
 }
@@ -96,6 +98,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--assets") {
             if (!value(text)) return result;
             o.assetsDir = text;
+        } else if (arg == "--at") {
+            if (!value(text)) return result;
+            double at = 0;
+            if (!ParseSeconds(text, at)) {
+                result.error = "--at needs a game time in seconds, 0 or more, not \"" + text + "\"";
+                return result;
+            }
+            o.at = at;
+        } else if (arg == "--input") {
+            if (!value(text)) return result;
+            if (text.empty()) {
+                result.error = "--input needs a file";
+                return result;
+            }
+            o.input = text;
         } else if (arg == "--screenshot") {
             if (!value(text)) return result;
             o.screenshot = text;
@@ -104,5 +121,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (o.at && o.screenshot.empty()) result.error = "--at needs --screenshot FILE";
     return result;
 }

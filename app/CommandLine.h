@@ -15,7 +15,9 @@ struct Options {
     std::optional<int> level;          // stored as the current level before starting
     uint64_t seed = 1;
     bool verbose = false;
-    std::filesystem::path screenshot;  // PNG written when the run ends
+    std::filesystem::path screenshot;  // PNG written when the run ends, or at --at
+    std::optional<double> at;          // game time of the screenshot; the run ends there
+    std::filesystem::path input;       // scripted pointer input for the run
     bool help = false;
 };
 

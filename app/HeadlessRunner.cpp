@@ -2,9 +2,11 @@
 #include "Screenshot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 
 namespace {
 std::atomic<bool> interrupted{false};
@@ -19,10 +21,15 @@ int RunHeadless(const Options& options) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     volley::Engine& engine = volley::Engine::Current();
+    std::optional<volley::ScriptedInput> script;
+    if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
     // Counted in frames, not summed floats, so --seconds 3 is exactly 180 frames.
     const long long frames = options.seconds ? static_cast<long long>(*options.seconds / HEADLESS_FRAME + 0.5) : -1;
-    for (long long frame = 0; (frames < 0 || frame < frames) && !interrupted && !engine.QuitRequested(); ++frame)
+    for (long long frame = 0; (frames < 0 || frame < frames) && !interrupted && !engine.QuitRequested(); ++frame) {
+        if (options.at && volley::Time::GameTime() + 1e-6 >= *options.at) break;
+        if (script) script->Feed(engine.GetInput(), static_cast<double>(volley::Time::UnscaledTime() + HEADLESS_FRAME));
         engine.Frame(HEADLESS_FRAME);
+    }
     if (!options.screenshot.empty()) return WriteScreenshot(options.screenshot) ? 0 : 1;
     return 0;
 }

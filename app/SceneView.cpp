@@ -1,14 +1,11 @@
 #include "SceneView.h"
 
-#include "game/ui/PreferenceManager.h"
 #include "game/ui/SceneSystem.h"
-#include "game/ui/SDKManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 const char* FONT_PATHS[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -45,7 +42,6 @@ void SceneView::DrawText(SDL_Renderer* renderer, const std::string& text, int ce
 }
 
 void SceneView::Draw(SDL_Renderer* renderer, int width, int height) {
-    volley::Engine& engine = volley::Engine::Current();
     SceneSystem* system = SceneSystem::instance.UnsafeGet();
     const SceneTypes type = system ? system->sceneType : SceneTypes::None;
     const SDL_Color white{245, 245, 240, 255};
@@ -70,22 +66,8 @@ void SceneView::Draw(SDL_Renderer* renderer, int width, int height) {
         SDL_SetRenderDrawColor(renderer, 230, 190, 80, 255);
         SDL_RenderFillRect(renderer, &fill);
     } else {
-        // Seen from above: x to the right, z up the screen, 20 world units across.
-        const float scale = static_cast<float>(width) / 20.0f;
-        std::function<void(const volley::SceneNode&)> drawNode = [&](const volley::SceneNode& node) {
-            if (!node.ActiveInHierarchy()) return;
-            const volley::Vec3 p = node.Position();
-            const int x = width / 2 + static_cast<int>(p.x * scale);
-            const int y = height * 3 / 4 - static_cast<int>(p.z * scale);
-            const bool wall = node.CompareTag("CastleWall");
-            SDL_SetRenderDrawColor(renderer, wall ? 150 : 240, wall ? 130 : 230, wall ? 110 : 200, 255);
-            SDL_Rect mark = wall ? SDL_Rect{0, y - 12, width, 24} : SDL_Rect{x - 4, y - 4, 8, 8};
-            SDL_RenderFillRect(renderer, &mark);
-            for (size_t i = 0; i < node.ChildCount(); ++i) drawNode(node.Child(i));
-        };
-        volley::Scene& scene = engine.ActiveScene();
-        for (size_t i = 0; i < scene.RootCount(); ++i) drawNode(scene.Root(i));
-        DrawText(renderer, "Level_" + SDKManager::FormatLevel(PreferenceManager::CurrentLevel()), width / 2, 24, white);
+        world.Draw(renderer, width, height);
+        ui.Draw(renderer, width, height);
     }
     SDL_RenderPresent(renderer);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Draws the running scene through an SDL renderer: the window's or a software one for
-// screenshots. A flat overview until the 3D renderer lands: the scene's name, the loading
-// progress, and every active node seen from above.
+// screenshots. Logo and loading scenes get their title card; levels get the 3D world with
+// the user interface on top.
+
+#include "UiRenderer.h"
+#include "WorldRenderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,4 +23,6 @@ public:
 private:
     void DrawText(SDL_Renderer* renderer, const std::string& text, int centerX, int y, SDL_Color color);
     TTF_Font* font = nullptr;
+    WorldRenderer world;
+    UiRenderer ui;
 };

@@ -3,12 +3,14 @@
 #include "Screenshot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr int WINDOW_WIDTH = 540;
@@ -25,7 +27,9 @@ int RunWindow(const Options& options) {
         volley::Log::Error(std::string("cannot open a window: ") + SDL_GetError() + "; use --headless");
         return 1;
     }
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // touches arrive once, as finger events
+    // A finger arrives as finger events; the mouse events SDL makes from it are skipped below,
+    // and no touch is made from the mouse, so nothing is counted twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_Window* window = SDL_CreateWindow("Volley", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH,
                                           WINDOW_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -50,8 +54,8 @@ int RunWindow(const Options& options) {
         Uint64 last = SDL_GetPerformanceCounter();
         double elapsed = 0.0;
         bool running = true;
-        SDL_FingerID activeFinger = 0;
-        bool fingerDown = false;
+        std::optional<volley::ScriptedInput> script;
+        if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
         while (running && !engine.QuitRequested()) {
             int width = WINDOW_WIDTH, height = WINDOW_HEIGHT;
             SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -61,33 +65,31 @@ int RunWindow(const Options& options) {
                 switch (event.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT)
-                        input.QueuePointerDown(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), height));
+                case SDL_MOUSEBUTTONUP: {
+                    if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                    const volley::PointerButton button = event.button.button == SDL_BUTTON_RIGHT
+                                                             ? volley::PointerButton::PB_Secondary
+                                                             : volley::PointerButton::PB_Primary;
+                    if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+                    const volley::Vec2 at = ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), height);
+                    if (event.type == SDL_MOUSEBUTTONDOWN) input.QueueButtonDown(button, at);
+                    else input.QueueButtonUp(button, at);
                     break;
-                case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT)
-                        input.QueuePointerUp(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), height));
-                    break;
+                }
                 case SDL_MOUSEMOTION:
+                    if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                     input.QueuePointerMove(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), height));
                     break;
                 case SDL_FINGERDOWN:
-                    if (!fingerDown) {
-                        fingerDown = true;
-                        activeFinger = event.tfinger.fingerId;
-                        input.QueuePointerDown(ToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height), height));
-                    }
-                    break;
                 case SDL_FINGERMOTION:
-                    if (fingerDown && event.tfinger.fingerId == activeFinger)
-                        input.QueuePointerMove(ToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height), height));
+                case SDL_FINGERUP: {
+                    const int finger = static_cast<int>(event.tfinger.fingerId);
+                    const volley::Vec2 at = ToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height), height);
+                    if (event.type == SDL_FINGERDOWN) input.QueueTouchDown(finger, at);
+                    else if (event.type == SDL_FINGERMOTION) input.QueueTouchMove(finger, at);
+                    else input.QueueTouchUp(finger, at);
                     break;
-                case SDL_FINGERUP:
-                    if (fingerDown && event.tfinger.fingerId == activeFinger) {
-                        fingerDown = false;
-                        input.QueuePointerUp(ToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height), height));
-                    }
-                    break;
+                }
                 default: break;
                 }
             }
@@ -95,10 +97,12 @@ int RunWindow(const Options& options) {
             const double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
             last = now;
             const float dt = std::min(static_cast<float>(measured), volley::Time::MAX_FRAME_TIME);
+            if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
             engine.Frame(dt);
             elapsed += dt;
             view.Draw(renderer, width, height);
             if (options.seconds && elapsed >= *options.seconds) running = false;
+            if (options.at && volley::Time::GameTime() >= *options.at) running = false;
         }
     }
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;

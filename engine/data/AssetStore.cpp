@@ -88,13 +88,14 @@ DataAsset& AssetStore::LoadAsset(std::string_view name) {
         throw;
     }
     loading.erase(loading.find(name));
-    DataAsset& result = *asset;
-    dataAssets.emplace(std::string(name), std::move(asset));
+    // Checked before it is stored, so an asset that rejects itself is never handed out later.
     try {
-        result.OnLoaded();
+        asset->OnLoaded();
     } catch (const std::exception& error) {
         throw DataError(fileName, "", "", std::string("rejected by the asset: ") + error.what());
     }
+    DataAsset& result = *asset;
+    dataAssets.emplace(std::string(name), std::move(asset));
     return result;
 }
 

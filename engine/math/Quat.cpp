@@ -193,4 +193,11 @@ std::ostream& operator<<(std::ostream& out, Quat q) {
     return out << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';
 }
 
+Quat Quat::Nlerp(Quat a, Quat b, float t) {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    // Same rotation, opposite sign: flip so the blend takes the short way round.
+    if (Dot(a, b) < 0.0f) b = Quat{-b.x, -b.y, -b.z, -b.w};
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
+}
+
 } // namespace volley

@@ -36,6 +36,8 @@ struct Quat {
     static float Angle(Quat a, Quat b);
     /// Spherical interpolation along the shorter arc; t is clamped to 0..1.
     static Quat Slerp(Quat a, Quat b, float t);
+    /// Normalized linear interpolation along the shorter arc; t clamped to 0..1.
+    static Quat Nlerp(Quat a, Quat b, float t);
     /// from turned towards to by at most maxDegrees, never past it; maxDegrees <= 0 returns from.
     static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 

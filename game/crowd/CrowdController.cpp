@@ -1,3 +1,135 @@
 #include "game/crowd/CrowdController.h"
 
-void CrowdController::Describe(FieldVisitor&) {}
+#include "game/core/EventManager.h"
+#include "game/core/VeskUtility.h"
+#include "game/crowd/ArcherSpawner.h"
+#include "game/crowd/CharacterTypeDefaults.h"
+#include "game/crowd/CrowdCharacter.h"
+
+#include <algorithm>
+#include <vector>
+
+void CrowdController::Describe(FieldVisitor& v) {
+    v.Field("crowd", crowd);
+    v.Field("rangeHelper", rangeHelper);
+    v.Field("crowdAreaHelper", crowdAreaHelper);
+    v.Field("trajectoryLR", trajectoryLR);
+    v.Field("crowdCharacterRotationSpeed", crowdCharacterRotationSpeed);
+    v.Field("maxCrowdSize", maxCrowdSize);
+    v.Field("initialAreaSize", initialAreaSize);
+    v.Field("crowdMaterial", crowdMaterial);
+    v.Field("crowdCountTxt", crowdCountTxt);
+    v.Field("crowdUiYPos", crowdUiYPos);
+    v.Field("crowdAreaUISizeOffset", crowdAreaUISizeOffset);
+}
+
+volley::Box3 CrowdController::MeasureCrowd(std::span<const Vec3> positions, float initialAreaSize) {
+    volley::Box3 box;
+    if (positions.empty()) return box;
+    box.center = positions.front();
+    box.size = Vec3{initialAreaSize, initialAreaSize, initialAreaSize};
+    for (const Vec3& position : positions) box.Encapsulate(position);
+    return box;
+}
+
+float CrowdController::HelperScale(const volley::Box3& bounds, float offset) {
+    return offset + bounds.size.x + 0.5f * bounds.size.z;
+}
+
+int CrowdController::GetCrowdSize() const {
+    return crowd ? static_cast<int>(crowd->ChildCount()) : 0;
+}
+
+bool CrowdController::CanEnrollToCrowd() const {
+    return GetCrowdSize() < maxCrowdSize;
+}
+
+void CrowdController::OnCreate() {
+    if (rangeHelper) rangeHelperInitPos = rangeHelper->Position();
+    EventManager::OnPlayerStopMoving.Add(this, &CrowdController::PlayerStopMovingHandler);
+    if (!trajectoryLR) trajectoryLR = Node().GetComponentInChildren<volley::LineRenderer>(true);
+    if (trajectoryLR) trajectoryLR->SetPositionCount(3);
+}
+
+void CrowdController::OnFirstFrame() {
+    StartRoutine(CO_Start());
+}
+
+void CrowdController::OnDestroy() {
+    EventManager::OnPlayerStopMoving.Remove(this, &CrowdController::PlayerStopMovingHandler);
+}
+
+Routine CrowdController::CO_Start() {
+    if (ArcherSpawner* spawner = ArcherSpawner::Instance().UnsafeGet()) {
+        spawner->maxCrowdSize = maxCrowdSize;
+        spawner->crowdSize = [self = Ref<CrowdController>(this)] { return self->GetCrowdSize(); };
+    }
+    co_await WaitForSeconds{0.1f};
+    if (!crowd || crowd->ChildCount() == 0) {
+        volley::Log::Error("the crowd node holds no archer at level start");
+        co_return;
+    }
+    CrowdCharacter* first = crowd->Child(0).GetComponent<CrowdCharacter>();
+    if (!first) {
+        volley::Log::Error("the first child of the crowd node is not an archer");
+        co_return;
+    }
+    first->OnTaken(Node(), *crowd, true, *this);
+    crowdAttackRange = first->CharacterTypeSO()->AttackRange();
+}
+
+void CrowdController::OnPhysicsStep() {
+    if (!bIsPlayerMoving || crowdStatus == ECrowdStatus::ECS_Dead || !crowd) return;
+    const Vec2 j = VeskUtility::VeskJoystickInput();
+    crowdForward = Vec3{j.x, 0.0f, j.y};
+    const size_t count = crowd->ChildCount();
+    if (crowdForward.SqrMagnitude() > 0.0f) {
+        const Quat facing = Quat::LookRotation(crowdForward, Vec3::Up());
+        const float t = std::clamp(Time::DeltaTime() * crowdCharacterRotationSpeed, 0.0f, 1.0f);
+        for (size_t i = 0; i < count; ++i) {
+            SceneNode& archer = crowd->Child(i);
+            archer.SetRotation(Quat::Nlerp(archer.Rotation(), facing, t));
+        }
+    }
+    if (count == 0) return;
+    std::vector<Vec3> positions;
+    positions.reserve(count);
+    for (size_t i = 0; i < count; ++i) positions.push_back(crowd->Child(i).Position());
+    crowdBounds = MeasureCrowd(positions, initialAreaSize);
+    const Vec3 c = crowdBounds.center;
+    const Vec3 rangePosition{c.x, rangeHelperInitPos.y, c.z + crowdAttackRange};
+    if (rangeHelper) rangeHelper->SetPosition(rangePosition);
+    if (crowdAreaHelper) crowdAreaHelper->SetPosition(Vec3{c.x, crowdAreaHelper->Position().y, c.z});
+    if (trajectoryLR) {
+        trajectoryLR->SetPosition(0, c);
+        trajectoryLR->SetPosition(1, c + (rangePosition - c) * 0.5f + Vec3{0.0f, 10.0f, 0.0f});
+        trajectoryLR->SetPosition(2, rangePosition);
+    }
+    if (crowdCountTxt && crowdCountTxt->Node().Parent())
+        crowdCountTxt->Node().Parent()->SetPosition(Vec3{c.x, c.y + crowdUiYPos, c.z});
+    const float scale = HelperScale(crowdBounds, crowdAreaUISizeOffset);
+    if (rangeHelper) rangeHelper->SetLocalScale(Vec3{scale, scale, scale});
+    if (crowdAreaHelper) crowdAreaHelper->SetLocalScale(Vec3{scale, scale, scale});
+}
+
+void CrowdController::PlayerStopMovingHandler(bool obj) {
+    bIsPlayerMoving = !obj;
+    if (trajectoryLR) trajectoryLR->Node().SetActive(bIsPlayerMoving);
+}
+
+void CrowdController::RefreshLabel() {
+    if (crowdCountTxt) crowdCountTxt->SetText(std::to_string(GetCrowdSize()));
+}
+
+void CrowdController::MemberTaken() {
+    RefreshLabel();
+}
+
+void CrowdController::OnCrowdMemberDeath() {
+    RefreshLabel();
+    if (GetCrowdSize() != 0) return;
+    crowdStatus = ECrowdStatus::ECS_Dead;
+    volley::Log::Warning("EVERYONE IS DEAD::GAME OVER");
+    Node().SetActive(false);
+    EventManager::LoseEvent();
+}

@@ -1,10 +1,75 @@
 #pragma once
-// CrowdController: leads the player's crowd of archers. The crowd gameplay lands here; for now
-// the level's game manager only needs to find it.
+// CrowdController: the player's crowd as a whole. Its node is the point every archer follows;
+// the archers are the children of the separate `crowd` node, so the head count is that node's
+// child count. While the leader moves it turns the archers with the joystick and moves and
+// sizes the range marker, area marker, trajectory line and head-count label around the crowd.
 
 #include "game/core/EngineTypes.h"
 
+#include "engine/math/Box3.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/ui/TextLabel.h"
+
+#include <map>
+#include <span>
+#include <string>
+
 class CrowdController : public Component {
 public:
+    enum class ECrowdStatus { ECS_Alive = 0, ECS_Dead = 1 };
+
     void Describe(FieldVisitor& visitor) override;
+
+    /// Head count: the crowd node's child count.
+    int GetCrowdSize() const;
+    /// Room for one more archer.
+    bool CanEnrollToCrowd() const;
+    /// An archer has just joined: refresh the label.
+    void MemberTaken();
+    /// An archer has just died and left the crowd node; the last one loses the level.
+    void OnCrowdMemberDeath();
+    /// OnPlayerStopMoving handler.
+    void PlayerStopMovingHandler(bool obj);
+
+    const Ref<volley::Material>& CrowdMaterial() const { return crowdMaterial; }
+    Vec3 RangeHelperInitPos() const { return rangeHelperInitPos; }
+    ECrowdStatus Status() const { return crowdStatus; }
+    const volley::Box3& CrowdBounds() const { return crowdBounds; }
+    float CrowdAttackRange() const { return crowdAttackRange; }
+    const Ref<SceneNode>& Crowd() const { return crowd; }
+
+    /// The crowd box: edge `initialAreaSize` around the first position, grown to enclose all.
+    static volley::Box3 MeasureCrowd(std::span<const Vec3> positions, float initialAreaSize);
+    /// The markers' uniform scale for a crowd box: offset + x extent + half the z extent.
+    static float HelperScale(const volley::Box3& bounds, float offset);
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+private:
+    Routine CO_Start();
+    void RefreshLabel();
+
+    Ref<SceneNode> crowd;
+    Ref<SceneNode> rangeHelper;
+    Ref<SceneNode> crowdAreaHelper;
+    Ref<volley::LineRenderer> trajectoryLR;
+    float crowdCharacterRotationSpeed = 10.0f;
+    int maxCrowdSize = 50;
+    float initialAreaSize = 3.0f;
+    Ref<volley::Material> crowdMaterial;
+    Ref<volley::TextLabel> crowdCountTxt;
+    float crowdUiYPos = 15.0f;
+    float crowdAreaUISizeOffset = 0.0f;
+    Vec3 crowdForward;
+    volley::Box3 crowdBounds;
+    Vec3 rangeHelperInitPos;
+    ECrowdStatus crowdStatus = ECrowdStatus::ECS_Alive;
+    float crowdAttackRange = 0.0f;
+    std::map<std::string, RoutineHandle> abilityTimerRoutinesDict;
+    bool bIsPlayerMoving = true;
 };

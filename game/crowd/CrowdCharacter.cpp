@@ -1,0 +1,184 @@
+#include "game/crowd/CrowdCharacter.h"
+
+#include "game/core/ConstantContainer.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/ArcherSpawner.h"
+#include "game/crowd/CharacterTypeDefaults.h"
+#include "game/crowd/CrowdController.h"
+#include "game/enemies/Projectile.h"
+
+#include "engine/data/BuildSettings.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <algorithm>
+
+namespace {
+int LayerNamed(const char* name) {
+    return Engine::Current().Build().NameToLayer(name);
+}
+} // namespace
+
+void CrowdCharacter::Describe(FieldVisitor& v) {
+    v.Field("characterTypeSO", characterTypeSO);
+    v.Field("smoothTime", smoothTime);
+    v.Field("animator", animator);
+    v.Field("arrowSpawnPoint", arrowSpawnPoint);
+    v.Field("arrowPrefab", arrowPrefab);
+    v.Field("attackAngle", attackAngle);
+}
+
+Vec3 CrowdCharacter::DampedFollow(Vec3 current, Vec3 target, Vec3& ioVelocity, float smoothTimeSeconds, float dt) {
+    const float t = std::max(0.0001f, smoothTimeSeconds);
+    const float omega = 2.0f / t;
+    const float x = omega * dt;
+    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec3 d = current - target;
+    const Vec3 m = (ioVelocity + d * omega) * dt;
+    ioVelocity = (ioVelocity - m * omega) * k;
+    Vec3 result = target + (d + m) * k;
+    if (Vec3::Dot(target - current, result - target) > 0.0f) {
+        result = target;
+        ioVelocity = Vec3::Zero();
+    }
+    return result;
+}
+
+void CrowdCharacter::OnFirstFrame() {
+    Character::OnFirstFrame();
+    if (rb) {
+        rb->SetDrag(0.2f);
+        rb->SetUseGravity(false);
+        rb->SetConstraints(volley::RigidbodyConstraints::FreezeRotation());
+    }
+    if (capsuleCollider) capsuleCollider->SetTrigger(true);
+    Node().SetLayer(LayerNamed(ConstantContainer::LayerNames::NEUTRAL_CHARACTER));
+}
+
+void CrowdCharacter::OnPhysicsStep() {
+    if (rb && movementTarget) Move();
+}
+
+void CrowdCharacter::Move() {
+    if (bCanMove) {
+        const Vec3 next = DampedFollow(Node().Position(), movementTarget->Position(), velocity, smoothTime, Time::DeltaTime());
+        rb->MovePosition(next);
+    } else if (!Vec3::ExactlyEquals(rb->Velocity(), Vec3::Zero())) {
+        rb->SetVelocity(Vec3::Zero());
+    }
+}
+
+void CrowdCharacter::SetAnimTrigger(const std::string& triggerName) {
+    if (animator) animator->SetTrigger(triggerName);
+}
+
+void CrowdCharacter::PlayerStopMovingHandler(bool bIsStopped) {
+    if (bIsDead) return;
+    bCanMove = !bIsStopped;
+    bCanAttack = bIsStopped;
+    if (bIsStopped) {
+        Node().SetRotation(Quat::LookRotation(Vec3::Forward(), Vec3::Up()));
+        SetAnimTrigger(ConstantContainer::AnimatorTriggerNames::ANIM_ATTACK);
+    } else {
+        if (attackRoutine) {
+            StopRoutine(attackRoutine);
+            attackRoutine = RoutineHandle{};
+        }
+        SetAnimTrigger(ConstantContainer::AnimatorTriggerNames::ANIM_RUN);
+    }
+}
+
+void CrowdCharacter::OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopped, CrowdController& controller) {
+    crowdController = &controller;
+    movementTarget = &target;
+    Node().SetParent(&parent, true);
+    if (!bSubscribed) {
+        EventManager::OnPlayerStopMoving.Add(this, &CrowdCharacter::PlayerStopMovingHandler);
+        bSubscribed = true;
+    }
+    if (ArcherSpawner* spawner = ArcherSpawner::Instance().UnsafeGet()) spawner->ReturnPoint(Node().Position());
+    Node().SetLayer(LayerNamed(ConstantContainer::LayerNames::CROWD));
+    if (capsuleCollider) capsuleCollider->SetTrigger(false);
+    if (auto* skin = Node().GetComponentInChildren<volley::SkinnedMeshRenderer>(true)) skin->SetMaterial(controller.CrowdMaterial());
+    PlayerStopMovingHandler(bIsStopped);
+    controller.MemberTaken();
+    if (GameManager* manager = GameManager::instance.UnsafeGet()) {
+        const float height = capsuleCollider ? capsuleCollider->Height() : 0.0f;
+        SpawnNPlayParticle(manager->CrowdPositiveFeedbackParticle(), Node().Position() + Vec3{0.0f, height, 0.0f});
+    }
+}
+
+void CrowdCharacter::OnTriggerEnter(volley::Collider& other) {
+    SceneNode& otherNode = other.Node();
+    if (otherNode.Layer() != LayerNamed(ConstantContainer::LayerNames::NEUTRAL_CHARACTER)) return;
+    // Only a crowd member recruits; a neutral archer touching another neutral one does nothing.
+    if (!movementTarget || bIsDead) return;
+    CrowdController* controller = crowdController.UnsafeGet();
+    if (!controller || !controller->CanEnrollToCrowd()) return;
+    CrowdCharacter* recruit = otherNode.GetComponent<CrowdCharacter>();
+    if (!recruit || recruit == this || recruit->bIsDead) return;
+    SceneNode* parent = Node().Parent();
+    if (!parent) return;
+    recruit->OnTaken(*movementTarget, *parent, !bCanMove, *controller);
+}
+
+void CrowdCharacter::Attack() {
+    if (!bCanAttack || bIsDead) return;
+    if (arrowPrefab && arrowSpawnPoint) {
+        SceneNode& arrow = Engine::Current().Instantiate(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
+        if (Projectile* projectile = arrow.GetComponent<Projectile>()) {
+            const Vec3 own = Node().Position();
+            const float height = crowdController ? crowdController->RangeHelperInitPos().y : own.y;
+            const Vec3 target{own.x, height, own.z + characterTypeSO->AttackRange()};
+            projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
+        }
+    }
+    if (!attackRoutine) attackRoutine = StartRoutine(CO_SetAttack());
+}
+
+Routine CrowdCharacter::CO_SetAttack() {
+    co_await WaitForSeconds{characterTypeSO->AttackRate()};
+    if (bCanAttack && !bIsDead) SetAnimTrigger(ConstantContainer::AnimatorTriggerNames::ANIM_ATTACK);
+    attackRoutine = RoutineHandle{};
+}
+
+void CrowdCharacter::SpawnNPlayParticle(const Ref<Template>& particle, Vec3 position) {
+    if (!particle) return;
+    SceneNode& effect = Engine::Current().Instantiate(*particle, position, Quat::Identity());
+    if (auto* system = effect.GetComponent<volley::ParticleSystem>()) system->Play(true);
+}
+
+void CrowdCharacter::OnDeadHandler() {
+    if (bSubscribed) {
+        EventManager::OnPlayerStopMoving.Remove(this, &CrowdCharacter::PlayerStopMovingHandler);
+        bSubscribed = false;
+    }
+    bIsDead = true;
+    bCanMove = false;
+    if (capsuleCollider) capsuleCollider->SetEnabled(false);
+    if (rb) rb->SetKinematic(true);
+    Node().SetParent(nullptr, true);
+    GameManager* manager = GameManager::instance.UnsafeGet();
+    if (manager) {
+        if (auto* skin = Node().GetComponentInChildren<volley::SkinnedMeshRenderer>(true))
+            skin->SetMaterial(manager->MCrowdCharacterDead());
+        const float height = capsuleCollider ? capsuleCollider->Height() : 0.0f;
+        SpawnNPlayParticle(manager->CrowdNegativeFeedbackParticle(), Node().Position() + Vec3{0.0f, height, 0.0f});
+    }
+    SetAnimTrigger(ConstantContainer::AnimatorTriggerNames::ANIM_DEAD);
+    StopAllRoutines();
+    attackRoutine = RoutineHandle{};
+    if (CrowdController* controller = crowdController.UnsafeGet()) controller->OnCrowdMemberDeath();
+    StartRoutine(CO_WaitForDeathAnimation());
+}
+
+Routine CrowdCharacter::CO_WaitForDeathAnimation() {
+    co_await WaitUntil{[this] { return bDeadAnimEnd; }};
+    Character::OnDeadHandler();
+}
+
+void CrowdCharacter::OnDestroy() {
+    if (bSubscribed) EventManager::OnPlayerStopMoving.Remove(this, &CrowdCharacter::PlayerStopMovingHandler);
+    bSubscribed = false;
+}

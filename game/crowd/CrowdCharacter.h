@@ -1,0 +1,67 @@
+#pragma once
+// CrowdCharacter: one archer. Starts neutral (a still trigger on layer "Neutral"); joins the crowd
+// when a member touches it; follows the crowd controller's node with damped smoothing; while the
+// leader stands still faces +z and shoots arrows in the rhythm of its attack animation; dies
+// with its death animation.
+
+#include "game/crowd/Character.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+
+#include <string>
+
+class CharacterTypeDefaults;
+class CrowdController;
+
+class CrowdCharacter : public Character {
+public:
+    void Describe(FieldVisitor& visitor) override;
+
+    /// The crowd controller recorded by the last OnTaken, shared by all archers.
+    static inline Ref<CrowdController> crowdController;
+
+    /// Joins the crowd: follows `target`, moves under `parent`, takes the crowd's look and state.
+    void OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopped, CrowdController& controller);
+    void Attack() override;
+    void AnimDeadHandler() override { bDeadAnimEnd = true; }
+    void PlayerStopMovingHandler(bool bIsStopped);
+
+    const Ref<CharacterTypeDefaults>& CharacterTypeSO() const { return characterTypeSO; }
+    bool IsDead() const { return bIsDead; }
+    bool CanAttack() const { return bCanAttack; }
+    bool CanMoveNow() const { return bCanMove; }
+    const Ref<SceneNode>& MovementTarget() const { return movementTarget; }
+
+    /// One step of the critically damped follow (no speed limit, never past the target).
+    static Vec3 DampedFollow(Vec3 current, Vec3 target, Vec3& ioVelocity, float smoothTime, float dt);
+
+protected:
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+    void OnTriggerEnter(volley::Collider& other) override;
+    void Move() override;
+    void OnDeadHandler() override;
+    void OnDestroy() override;
+
+private:
+    void SetAnimTrigger(const std::string& triggerName);
+    void SpawnNPlayParticle(const Ref<Template>& particle, Vec3 position);
+    Routine CO_SetAttack();
+    Routine CO_WaitForDeathAnimation();
+
+    Ref<CharacterTypeDefaults> characterTypeSO;
+    Ref<SceneNode> movementTarget;
+    float smoothTime = 0.3f;
+    Ref<volley::Animator> animator;
+    Ref<SceneNode> arrowSpawnPoint;
+    Ref<Template> arrowPrefab;
+    float attackAngle = 45.0f;
+    Vec3 velocity;
+    bool bCanMove = true;
+    bool bCanAttack = false;
+    bool bDeadAnimEnd = false;
+    bool bIsDead = false;
+    bool bSubscribed = false;
+    RoutineHandle attackRoutine;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// ProjectileMovement: launches its body on a ballistic arc through a target point and keeps it
+// facing along its flight. Needs a rigid body with gravity and a sphere collider.
+
+#include "game/core/EngineTypes.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+class ProjectileMovement : public Component {
+public:
+    /// Launches towards `targetPos` at `angle` degrees of elevation; `damage` is not used here.
+    void Init(Vec3 targetPos, float angle, float damage);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void CalculateVelocityByAngle(Vec3 targetPos, float initialAngle);
+
+    Ref<volley::Rigidbody> rb;
+    Ref<volley::SphereCollider> sphereCollider;
+};

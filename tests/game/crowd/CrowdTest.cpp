@@ -1,0 +1,216 @@
+#include "support/EngineFixture.h"
+
+#include "game/core/EventManager.h"
+#include "game/crowd/CrowdCharacter.h"
+#include "game/crowd/CrowdController.h"
+#include "game/crowd/JoystickMovement.h"
+#include "game/crowd/PlayerPawn.h"
+#include "game/enemies/HealthComponent.h"
+#include "game/enemies/Projectile.h"
+
+#include "engine/data/BuildSettings.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/Scene.h"
+
+#include <gmock/gmock.h>
+
+using Talvik::InputSystem::JoystickMovement;
+using testing::ElementsAre;
+using testsupport::EngineTest;
+
+namespace {
+
+// The first level, as shipped: leader, crowd of one, neutral spawner, joystick canvas.
+class CrowdTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        MakeEngine(VOLLEY_SOURCE_ASSETS);
+        engine->LoadScene(2);
+        stops = EventManager::OnPlayerStopMoving.Add([this](bool stopped) {
+            events.push_back(std::string(stopped ? "stop" : "go") + " at " + std::to_string(engine->GetTime().frameCount));
+        });
+    }
+    void TearDown() override {
+        EventManager::OnPlayerStopMoving.Remove(stops);
+        EngineTest::TearDown();
+    }
+    CrowdController& Controller() { return *engine->FindFirst<CrowdController>(); }
+    volley::SceneNode& Crowd() { return *Controller().Crowd(); }
+    void Stick(Vec2 direction) { JoystickMovement::Instance->joystickVector = direction; }
+    int ProjectileCount() { return static_cast<int>(engine->FindAll<Projectile>().size()); }
+    CrowdCharacter& SpawnArcher(Vec3 at) {
+        return *engine->Instantiate(engine->Assets().LoadTemplate("Archer"), at, Quat::Identity()).GetComponent<CrowdCharacter>();
+    }
+
+    std::vector<std::string> events;
+    volley::SignalToken stops;
+};
+
+TEST_F(CrowdTest, UntouchedLeaderStandsStillAndStopsOnceADelayAfterTheFirstStep) {
+    Frames(150);
+    // Frame 1 runs the first physics step; 1 s of steps later the timer fires.
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_THAT(events[0], testing::StartsWith("stop"));
+    EXPECT_EQ(engine->ActiveScene().Find("Player")->GetComponent<volley::Rigidbody>()->Velocity(), Vec3::Zero());
+    EXPECT_TRUE(log->Contains("Player Stopped"));
+}
+
+TEST_F(CrowdTest, MovingAgainRaisesGoOnceAndAnOldTimerMayStopAgainLater) {
+    Frames(30); // timer running, no stop yet
+    Stick({1, 0});
+    Frames(2);
+    EXPECT_THAT(events, ElementsAre(testing::StartsWith("go"))) << "go without a stop before it";
+    EXPECT_EQ(engine->ActiveScene().Find("Player")->GetComponent<volley::Rigidbody>()->Velocity(), (Vec3{8, 0, 0}));
+    Stick({0, 0});
+    Frames(100);
+    // The first timer fires 1 s after its start while the leader stands: a stop; the second timer a
+    // little later: another stop.
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_THAT(events[1], testing::StartsWith("stop"));
+    EXPECT_THAT(events[2], testing::StartsWith("stop"));
+}
+
+TEST_F(CrowdTest, ScriptedDragRecruitsNeutralArchersThenTheCrowdStopsAndShoots) {
+    // Drag up and to the right from the joystick's rest position, hold, then release.
+    volley::ScriptedInput script = volley::ScriptedInput::Parse(R"({"events": [
+        {"t": 1.5, "down": [270, 150]}, {"t": 1.6, "move": [330, 260]},
+        {"t": 4.0, "move": [200, 260]}, {"t": 6.0, "up": [200, 260]}]})", "drag.json");
+    int maxCrowd = 0;
+    bool stoppedAfterRelease = false;
+    for (int frame = 0; frame < 9 * 60; ++frame) {
+        script.Feed(engine->GetInput(), volley::Time::UnscaledTime() + FRAME);
+        engine->Frame(FRAME);
+        maxCrowd = std::max(maxCrowd, Controller().GetCrowdSize());
+        if (volley::Time::UnscaledTime() > 6.0f && !events.empty() && events.back().rfind("stop", 0) == 0)
+            stoppedAfterRelease = true;
+    }
+    EXPECT_GT(maxCrowd, 1) << "the drag led the crowd over neutral archers";
+    EXPECT_TRUE(stoppedAfterRelease);
+    EXPECT_GT(ProjectileCount(), 0) << "stopped archers loose arrows";
+    for (size_t i = 0; i < Crowd().ChildCount(); ++i) {
+        CrowdCharacter* archer = Crowd().Child(i).GetComponent<CrowdCharacter>();
+        ASSERT_NE(archer, nullptr);
+        EXPECT_TRUE(archer->CanAttack());
+        EXPECT_EQ(Crowd().Child(i).Layer(), engine->Build().NameToLayer("Crowd"));
+    }
+}
+
+TEST_F(CrowdTest, ANeutralArcherJoinsInTheCrowdsCurrentState) {
+    Frames(10); // first member taken, leader still moving by default
+    CrowdCharacter& first = *Crowd().Child(0).GetComponent<CrowdCharacter>();
+    EXPECT_TRUE(first.CanAttack()) << "the first member starts shooting";
+    CrowdCharacter& walker = SpawnArcher({6, 0, 0});
+    Frames(1);
+    EXPECT_EQ(walker.Node().Layer(), engine->Build().NameToLayer("Neutral"));
+    EventManager::PlayerStopMoving(false);
+    walker.OnTaken(Controller().Node(), Crowd(), false, Controller());
+    EXPECT_TRUE(walker.CanMoveNow());
+    EXPECT_FALSE(walker.CanAttack());
+    CrowdCharacter& shooter = SpawnArcher({-6, 0, 0});
+    Frames(1);
+    shooter.OnTaken(Controller().Node(), Crowd(), true, Controller());
+    EXPECT_TRUE(shooter.CanAttack());
+    EXPECT_EQ(shooter.Node().Forward(), Vec3::Forward());
+    EXPECT_EQ(Controller().GetCrowdSize(), 3);
+}
+
+TEST_F(CrowdTest, AFullCrowdEnrolsNobodyOnContact) {
+    Frames(10);
+    Stick({1, 0});
+    while (Controller().GetCrowdSize() < 50) Crowd().CreateChild("placeholder");
+    CrowdCharacter& member = *Crowd().Child(0).GetComponent<CrowdCharacter>();
+    CrowdCharacter& neutral = SpawnArcher(member.Node().Position() + Vec3{0.3f, 0, 0});
+    Frames(5);
+    EXPECT_EQ(neutral.Node().Layer(), engine->Build().NameToLayer("Neutral"));
+    EXPECT_EQ(Controller().GetCrowdSize(), 50);
+    engine->Destroy(Crowd().Child(49));
+    Frames(1);
+    CrowdCharacter& second = SpawnArcher(member.Node().Position() + Vec3{-0.3f, 0, 0});
+    Frames(5);
+    EXPECT_EQ(second.Node().Layer(), engine->Build().NameToLayer("Crowd")) << "at 49 a touch enrols";
+}
+
+TEST_F(CrowdTest, ShootingFollowsTheStopAndAnAttackAfterGoFiresNothing) {
+    Frames(10);
+    CrowdCharacter& archer = *Crowd().Child(0).GetComponent<CrowdCharacter>();
+    EventManager::PlayerStopMoving(false);
+    const int before = ProjectileCount();
+    archer.Attack();
+    EXPECT_EQ(ProjectileCount(), before);
+    EventManager::PlayerStopMoving(true);
+    archer.Attack();
+    EXPECT_EQ(ProjectileCount(), before + 1);
+}
+
+TEST_F(CrowdTest, TheLastMembersDeathLosesTheLevel) {
+    int losses = 0;
+    volley::SignalToken lost = EventManager::OnLose.Add([&] { ++losses; });
+    Frames(10);
+    CrowdController& controller = Controller();
+    volley::SceneNode& member = Crowd().Child(0);
+    member.GetComponent<HealthComponent>()->ApplyDamage(1000);
+    EXPECT_EQ(controller.GetCrowdSize(), 0) << "the dead archer left the crowd first";
+    EXPECT_EQ(losses, 1);
+    EXPECT_TRUE(log->Contains("EVERYONE IS DEAD::GAME OVER"));
+    EXPECT_FALSE(controller.Node().ActiveSelf());
+    EventManager::OnLose.Remove(lost);
+}
+
+class ArrowFlightTest : public EngineTest {};
+
+TEST_F(ArrowFlightTest, ArrowsPassThroughTheirTargetPoints) {
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    engine->NewScene("empty field");
+    const Vec3 gravity = engine->Physics().Gravity();
+    struct Case {
+        Vec3 from, target;
+        float angle;
+    };
+    const Case cases[] = {{{0, 1.4f, 0}, {0, 0.05f, 14}, 45}, {{2, 1.4f, -3}, {-1, 0.05f, 11}, 45}, {{0, 3, 0}, {4, 0, 8}, 60}};
+    for (const Case& c : cases) {
+        volley::SceneNode& arrow = engine->Instantiate(engine->Assets().LoadTemplate("Arrow"), c.from, Quat::Identity());
+        arrow.GetComponent<Projectile>()->Init(c.target, c.angle, "CrowdProjectile", 10);
+        auto* body = arrow.GetComponent<volley::Rigidbody>();
+        float closest = 1e9f;
+        for (int step = 0; step < 400; ++step) {
+            // Between two steps the body is on its parabola; sample it finely.
+            const Vec3 p = arrow.Position(), v = body->Velocity();
+            for (int i = 0; i <= 40; ++i) {
+                const float t = 0.02f * static_cast<float>(i) / 40.0f;
+                closest = std::min(closest, Vec3::Distance(p + v * t + gravity * (0.5f * t * t), c.target));
+            }
+            engine->Frame(0.02f);
+        }
+        EXPECT_LT(closest, 0.05f) << "to " << c.target;
+        engine->Destroy(arrow);
+        engine->Frame(0.02f);
+    }
+}
+
+TEST_F(ArrowFlightTest, ContactDamagesWhatHasHealthAndRemovesArrowAndIndicator) {
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    engine->NewScene("range");
+    volley::SceneNode& target = engine->CreateNode("target");
+    target.SetActive(false);
+    target.SetPosition({0, 0, 6});
+    target.AddComponent<volley::Rigidbody>().SetKinematic(true);
+    auto& capsule = target.AddComponent<volley::CapsuleCollider>();
+    capsule.SetRadius(0.3f);
+    capsule.SetHeight(2.0f);
+    HealthComponent& health = target.AddComponent<HealthComponent>();
+    target.SetLayer(engine->Build().NameToLayer("EnemyPawn"));
+    target.SetActive(true);
+    volley::SceneNode& arrow = engine->Instantiate(engine->Assets().LoadTemplate("Arrow"), {0, 1, 0}, Quat::Identity());
+    Projectile& projectile = *arrow.GetComponent<Projectile>();
+    projectile.Init({0, 0.5f, 6}, 45, "CrowdProjectile", 25);
+    volley::Ref<volley::SceneNode> indicator = projectile.SpawnedTargetIndicator();
+    volley::Ref<volley::SceneNode> shot(&arrow);
+    ASSERT_TRUE(indicator);
+    for (int i = 0; i < 200 && shot; ++i) engine->Frame(0.02f);
+    EXPECT_FALSE(shot) << "the arrow hit the capsule at its target";
+    EXPECT_FALSE(indicator) << "its indicator went with it";
+    EXPECT_FLOAT_EQ(health.CurrentHealth(), 75.0f);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "game/enemies/WaveManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/VeskUtility.h"
+#include "game/enemies/WaveSpawner.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A fixed seed: the same scene hands out its gates in the same order on every run.
+constexpr int32_t GATE_ORDER_SEED = 1;
+
+void CollectSpawners(SceneNode& node, std::vector<Ref<WaveSpawner>>& out) {
+    for (WaveSpawner* spawner : node.GetComponents<WaveSpawner>()) out.emplace_back(spawner);
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectSpawners(node.Child(i), out);
+}
+
+/// Active nodes below `node`, depth first; an inactive node hides its whole subtree.
+void CollectActiveDescendants(const SceneNode& node, std::vector<Ref<SceneNode>>& out) {
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        SceneNode& child = node.Child(i);
+        if (!child.ActiveSelf()) continue;
+        out.emplace_back(&child);
+        CollectActiveDescendants(child, out);
+    }
+}
+
+} // namespace
+
+void WaveManager::Describe(FieldVisitor& v) {
+    v.Field("waveEndNotificationType", waveEndNotificationType);
+    v.Field("nextWaveWaitDuration", nextWaveWaitDuration);
+    v.Field("spawnPointsParent", spawnPointsParent);
+}
+
+void WaveManager::OnCreate() {
+    Singleton<WaveManager>::OnCreate();
+    if (Instance().UnsafeGet() != this) return; // a duplicate, already on its way out
+
+    // Spawners first: should the gates be missing, no wave has started spawning on its own.
+    waveSpawners.clear();
+    CollectSpawners(Node(), waveSpawners);
+    for (const Ref<WaveSpawner>& spawner : waveSpawners) spawner->Node().SetActive(false);
+
+    std::vector<Ref<SceneNode>> gates;
+    CollectActiveDescendants(*spawnPointsParent, gates);
+    VeskUtility::ShuffleArray(gates, GATE_ORDER_SEED);
+    shuffledSpawnPointsQ.assign(gates.begin(), gates.end());
+}
+
+void WaveManager::OnFirstFrame() {
+    NextWave();
+}
+
+void WaveManager::NextWave() {
+    SpawnerAt(std::max(0, currentWave - 1)).Node().SetActive(false);
+    const auto waveCount = static_cast<int32_t>(waveSpawners.size());
+    if (currentWave < waveCount) {
+        EventManager::WaveCountChanged({waveCount, currentWave + 1});
+        StartRoutine(CO_Delay());
+    } else if (waveEndNotificationType == EWaveEndNotificationType::EWENT_AllEnemiesDead) {
+        EventManager::WinEvent();
+    }
+}
+
+Routine WaveManager::CO_Delay() {
+    float t = nextWaveWaitDuration;
+    while (t >= 0.0f) {
+        t -= Time::DeltaTime();
+        EventManager::WaveCountdownStarted(t);
+        co_await volley::EndOfFrame{};
+    }
+    const int32_t i = currentWave;
+    WaveSpawner& spawner = SpawnerAt(i);
+    currentWave = i + 1;
+    spawner.Node().SetActive(true);
+    EventManager::WaveStarted();
+}
+
+Vec3 WaveManager::GetRandomSpawnPoint() {
+    if (shuffledSpawnPointsQ.empty())
+        throw std::logic_error("WaveManager on " + Node().Path() +
+                               " has no gates: put active nodes below spawnPointsParent");
+    Ref<SceneNode> gate = shuffledSpawnPointsQ.front();
+    shuffledSpawnPointsQ.pop_front();
+    shuffledSpawnPointsQ.push_back(gate);
+    return gate->Position();
+}
+
+void WaveManager::IncreaseKillCount() {
+    ++totalNumEnemiesKilledInAllWaves;
+    if (totalNumEnemiesKilledInAllWaves >= totalEnemiesInAllWaves) EventManager::WinEvent();
+}
+
+WaveSpawner& WaveManager::SpawnerAt(int32_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(waveSpawners.size()))
+        throw std::logic_error("WaveManager on " + Node().Path() + " has no wave spawner " + std::to_string(index) +
+                               " (it has " + std::to_string(waveSpawners.size()) +
+                               "): put one WaveSpawner per wave on the nodes below it");
+    return *waveSpawners[static_cast<size_t>(index)];
+}

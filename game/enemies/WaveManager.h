@@ -1,0 +1,94 @@
+#pragma once
+// WaveManager: runs the level's sequence of enemy waves. The level's one instance (reach it
+// through Instance()) holds the wave spawners as descendants, one per wave in hierarchy order,
+// and hands out the gates below `spawnPointsParent` in a fixed shuffled cycle.
+//
+// Course of a level:
+//   created      collects every WaveSpawner on its node and below (inactive ones included,
+//                depth first) and deactivates their nodes; collects the active nodes below
+//                spawnPointsParent as gates and shuffles them with seed 1
+//   first frame  NextWave()
+//   NextWave     deactivates the spawner of the wave that just ended; raises OnWaveCountChanged
+//                (waves, coming wave from 1) and runs the countdown, or, with no wave left and
+//                mode EWENT_AllEnemiesDead, raises OnWin
+//   countdown    raises OnWaveCountdownStarted once per frame from nextWaveWaitDuration down
+//                to the first value below zero, then activates the next spawner and raises
+//                OnWaveStarted
+//
+// Put the spawners on child nodes: a parent's components are created before its children, so
+// the spawners are switched off before they can start spawning. One on the manager's own node
+// would take the manager down with it.
+
+#include "game/core/Singleton.h"
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+class WaveSpawner;
+
+class WaveManager : public Singleton<WaveManager> {
+public:
+    enum class EWaveEndNotificationType : int32_t {
+        /// A wave ends when its kills catch up with its spawns; the level is won after the last wave.
+        EWENT_AllEnemiesDead = 0,
+        /// A wave ends when its spawner has created all its enemies; the level is won whenever
+        /// the kills reach the enemies spawned by the waves that have finished spawning.
+        EWENT_AllEnemiesSpawned = 1,
+    };
+
+    void Describe(FieldVisitor& visitor) override;
+
+    /// Ends the running wave and starts the next wave's countdown, or wins the level when no
+    /// wave is left (mode EWENT_AllEnemiesDead only). Called once on the first frame, then by
+    /// the spawner whose wave ended. Fails, logging, when there is no spawner at all.
+    void NextWave();
+    /// World position of the next gate of the cycle. Throws std::logic_error when there are
+    /// no gates.
+    Vec3 GetRandomSpawnPoint();
+    /// Mode EWENT_AllEnemiesSpawned: one more enemy killed; raises OnWin whenever the kills are
+    /// at or above TotalEnemiesInAllWaves, so possibly more than once.
+    void IncreaseKillCount();
+
+    /// Mode EWENT_AllEnemiesSpawned: enemies spawned by the waves that have finished spawning.
+    int32_t TotalEnemiesInAllWaves() const { return totalEnemiesInAllWaves; }
+    void SetTotalEnemiesInAllWaves(int32_t value) { totalEnemiesInAllWaves = value; }
+    EWaveEndNotificationType WaveEndNotificationType() const { return waveEndNotificationType; }
+
+    /// Waves started so far; also the index of the next spawner.
+    int32_t CurrentWave() const { return currentWave; }
+    int32_t TotalNumEnemiesKilledInAllWaves() const { return totalNumEnemiesKilledInAllWaves; }
+    /// The waves in order, as collected when created.
+    std::span<const Ref<WaveSpawner>> WaveSpawners() const { return waveSpawners; }
+    /// The gates, the next one to hand out first.
+    const std::deque<Ref<SceneNode>>& ShuffledSpawnPointsQ() const { return shuffledSpawnPointsQ; }
+
+    // For scenes built in code; set them before the node is activated.
+    void SetWaveEndNotificationType(EWaveEndNotificationType value) { waveEndNotificationType = value; }
+    void SetNextWaveWaitDuration(float seconds) { nextWaveWaitDuration = seconds; }
+    void SetSpawnPointsParent(Ref<SceneNode> value) { spawnPointsParent = std::move(value); }
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    /// The countdown before a wave: one raise per frame, at the ends of frames.
+    Routine CO_Delay();
+    WaveSpawner& SpawnerAt(int32_t index) const;
+
+    EWaveEndNotificationType waveEndNotificationType = EWaveEndNotificationType::EWENT_AllEnemiesDead;
+    float nextWaveWaitDuration = 5.0f;     // seconds of scaled time before each wave
+    Ref<SceneNode> spawnPointsParent;      // parent of the gates; never a gate itself
+    std::deque<Ref<SceneNode>> shuffledSpawnPointsQ;
+    std::vector<Ref<WaveSpawner>> waveSpawners;
+    int32_t currentWave = 0;
+    int32_t totalEnemiesInAllWaves = 0;
+    int32_t totalNumEnemiesKilledInAllWaves = 0;
+};
+
+inline std::span<const volley::EnumName> DescribeEnum(WaveManager::EWaveEndNotificationType) {
+    static constexpr volley::EnumName names[] = {{"AllEnemiesDead", 0}, {"AllEnemiesSpawned", 1}};
+    return names;
+}

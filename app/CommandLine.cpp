@@ -40,6 +40,7 @@ const char* Usage() {
            "  --screenshot FILE write a PNG of the last frame when the run ends\n"
            "  --at S            with --screenshot: take it at game time S and stop there\n"
            "  --input FILE      play a scripted pointer timeline (see the README)\n"
+           "  --autoplay        let the game play itself through the joystick\n"
            "  --verbose         also log engine events\n"
            "  --help            show this text\n";
 }
@@ -60,6 +61,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         std::string text;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {

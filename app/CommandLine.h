@@ -15,6 +15,7 @@ struct Options {
     std::optional<int> level;          // stored as the current level before starting
     uint64_t seed = 1;
     bool verbose = false;
+    bool autoplay = false;             // a finger on the joystick, played by the game itself
     std::filesystem::path screenshot;  // PNG written when the run ends, or at --at
     std::optional<double> at;          // game time of the screenshot; the run ends there
     std::filesystem::path input;       // scripted pointer input for the run

@@ -1,5 +1,6 @@
 #include "FrontEnds.h"
 #include "Screenshot.h"
+#include "Autoplayer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -21,6 +22,7 @@ int RunHeadless(const Options& options) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     volley::Engine& engine = volley::Engine::Current();
+    Autoplayer autoplayer;
     std::optional<volley::ScriptedInput> script;
     if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
     // Counted in frames, not summed floats, so --seconds 3 is exactly 180 frames.
@@ -28,6 +30,7 @@ int RunHeadless(const Options& options) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !interrupted && !engine.QuitRequested(); ++frame) {
         if (options.at && volley::Time::GameTime() + 1e-6 >= *options.at) break;
         if (script) script->Feed(engine.GetInput(), static_cast<double>(volley::Time::UnscaledTime() + HEADLESS_FRAME));
+        if (options.autoplay) autoplayer.Drive(engine);
         engine.Frame(HEADLESS_FRAME);
     }
     if (!options.screenshot.empty()) return WriteScreenshot(options.screenshot) ? 0 : 1;

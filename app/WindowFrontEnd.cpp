@@ -1,6 +1,7 @@
 #include "FrontEnds.h"
 #include "SceneView.h"
 #include "Screenshot.h"
+#include "Autoplayer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -54,6 +55,7 @@ int RunWindow(const Options& options) {
         Uint64 last = SDL_GetPerformanceCounter();
         double elapsed = 0.0;
         bool running = true;
+        Autoplayer autoplayer;
         std::optional<volley::ScriptedInput> script;
         if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
         while (running && !engine.QuitRequested()) {
@@ -98,6 +100,7 @@ int RunWindow(const Options& options) {
             last = now;
             const float dt = std::min(static_cast<float>(measured), volley::Time::MAX_FRAME_TIME);
             if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
+            if (options.autoplay) autoplayer.Drive(engine);
             engine.Frame(dt);
             elapsed += dt;
             view.Draw(renderer, width, height);

@@ -1,0 +1,186 @@
+#include "Autoplayer.h"
+
+#include "game/core/ConstantContainer.h"
+#include "game/crowd/CrowdController.h"
+#include "game/crowd/JoystickMovement.h"
+#include "game/enemies/HealthComponent.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/BuildSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using volley::SceneNode;
+using volley::Vec2;
+using volley::Vec3;
+
+namespace {
+// How far the finger drags from where it pressed, in pixels; any length gives full speed.
+constexpr float DRAG_PIXELS = 90.0f;
+// The near field the crowd may walk on (world z), between the wall and the enemies' side.
+constexpr float FIELD_NEAR_Z = -9.5f;
+constexpr float FIELD_FAR_Z = 10.0f;
+constexpr float FIELD_HALF_WIDTH = 11.0f;
+// How far an enemy walks while an arrow is in the air, roughly.
+// Stop delay, attack clip and flight: the first arrows land about three seconds after a stop.
+constexpr float LEAD = 4.5f;
+constexpr int RECRUIT_UNTIL = 10;
+constexpr float RECRUIT_WHILE_ENEMY_BEYOND_Z = 16.0f;
+// Shortest stop: the stop delay, then a few volleys.
+constexpr double STAND_SECONDS = 3.0;
+
+template <class Visit>
+void ForEachActive(volley::Engine& engine, Visit&& visit) {
+    std::function<void(SceneNode&)> walk = [&](SceneNode& node) {
+        if (!node.ActiveInHierarchy()) return;
+        visit(node);
+        for (size_t i = 0; i < node.ChildCount(); ++i) walk(node.Child(i));
+    };
+    volley::Scene& scene = engine.ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i) walk(scene.Root(i));
+}
+
+bool OnField(Vec3 p) {
+    return p.z > FIELD_NEAR_Z && p.z < FIELD_FAR_Z && std::fabs(p.x) < FIELD_HALF_WIDTH;
+}
+} // namespace
+
+void Autoplayer::Press(volley::Engine& engine, Vec2 direction) {
+    volley::Input& input = engine.GetInput();
+    auto* joystick = Talvik::InputSystem::JoystickMovement::Instance.UnsafeGet();
+    if (!joystick) return;
+    // Press where the joystick rests, like a thumb, then drag towards the wanted direction.
+    Vec2 rest{static_cast<float>(input.ScreenWidth()) * 0.5f, static_cast<float>(input.ScreenHeight()) * 0.15f};
+    if (joystick->outerJoystick) {
+        const Vec3 ring = joystick->outerJoystick->Position();
+        rest = Vec2{ring.x, ring.y};
+    }
+    if (!bPressed) {
+        input.QueuePointerDown(rest);
+        bPressed = true;
+        return; // the drag comes next frame, as a finger would
+    }
+    input.QueuePointerMove(rest + direction * DRAG_PIXELS);
+}
+
+void Autoplayer::Release(volley::Engine& engine) {
+    if (!bPressed) return;
+    engine.GetInput().QueuePointerUp(engine.GetInput().PointerPosition());
+    bPressed = false;
+}
+
+std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdCenter, bool& outShoot) const {
+    const volley::BuildSettings& build = engine.Build();
+    const int neutral = build.NameToLayer(ConstantContainer::LayerNames::NEUTRAL_CHARACTER);
+    const int enemyPawn = build.NameToLayer(ConstantContainer::LayerNames::ENEMY_PAWN);
+    const int enemyShot = build.NameToLayer(ConstantContainer::LayerNames::ENEMY_PROJECTILE);
+    CrowdController* crowd = engine.FindFirst<CrowdController>();
+    // Arrows always fly along +z and land this far ahead of the crowd.
+    const float reach = crowd ? crowd->CrowdAttackRange() : 12.0f;
+
+    std::optional<Vec3> danger, fetch, urgent;
+    float fetchDistance = std::numeric_limits<float>::max();
+    float urgentZ = std::numeric_limits<float>::max();
+    ForEachActive(engine, [&](SceneNode& node) {
+        const Vec3 p = node.Position();
+        const volley::Rigidbody* body = node.Layer() == enemyShot ? node.GetComponent<volley::Rigidbody>() : nullptr;
+        if (body) {
+            // Still falling and coming down near the crowd.
+            const Vec3 v = body->Velocity();
+            const Vec3 flat{p.x - crowdCenter.x, 0.0f, p.z - crowdCenter.z};
+            if (flat.Length() < 5.0f && v.y < 0.0f) danger = p;
+        } else if (node.Layer() == enemyPawn && node.Parent() != nullptr) {
+            // An enemy that is falling over is no longer a threat.
+            const HealthComponent* health = node.GetComponent<HealthComponent>();
+            if (health && !health->IsAlive()) return;
+            // Only enemies that the arrows can still meet: the crowd must stand reach + lead behind.
+            if (p.z - reach - 1.0f < FIELD_NEAR_Z) return;
+            if (p.z < urgentZ) {
+                urgentZ = p.z;
+                urgent = p;
+            }
+        } else if (node.Layer() == neutral && node.Parent() == nullptr && OnField(p)) {
+            const float d = Vec3::Distance(p, crowdCenter);
+            if (d < fetchDistance) {
+                fetchDistance = d;
+                fetch = p;
+            }
+        } else if (node.Name().find("PowerUp") != std::string::npos && node.Parent() && OnField(p)) {
+            const float d = Vec3::Distance(p, crowdCenter) * 0.7f; // worth a detour
+            if (d < fetchDistance) {
+                fetchDistance = d;
+                fetch = p;
+            }
+        }
+    });
+    outShoot = false;
+    bDodging = danger.has_value();
+    if (danger) {
+        // Step sideways, away from where it falls, towards the middle of the field.
+        const float side = danger->x > crowdCenter.x ? -1.0f : 1.0f;
+        const float toward = std::fabs(crowdCenter.x + side * 3.0f) < FIELD_HALF_WIDTH ? side : -side;
+        return crowdCenter + Vec3{toward * 4.0f, 0.0f, -1.0f};
+    }
+    // A small crowd grows first while the nearest enemy is still far off.
+    const bool wantRecruits = crowd && crowd->GetCrowdSize() < RECRUIT_UNTIL && crowd->CanEnrollToCrowd();
+    if (fetch && wantRecruits && (!urgent || urgent->z > RECRUIT_WHILE_ENEMY_BEYOND_Z)) return fetch;
+    if (urgent) {
+        // Stand where its path meets the falling arrows, by the time they fall.
+        const Vec3 spot{urgent->x, 0.0f, std::clamp(urgent->z - reach - LEAD, FIELD_NEAR_Z, FIELD_FAR_Z)};
+        const float ahead = urgent->z - crowdCenter.z;
+        const bool lined = std::fabs(spot.x - crowdCenter.x) < 1.5f && ahead > reach - 1.5f && ahead < reach + LEAD + 3.0f;
+        if (lined) {
+            outShoot = true;
+            return std::nullopt;
+        }
+        return spot;
+    }
+    if (fetch && (!crowd || crowd->CanEnrollToCrowd())) return fetch;
+    outShoot = true;
+    return std::nullopt;
+}
+
+void Autoplayer::Drive(volley::Engine& engine) {
+    if (engine.ActiveScene().BuildIndex() != sceneBuildIndex) {
+        sceneBuildIndex = engine.ActiveScene().BuildIndex();
+        bPressed = false;
+        bStanding = false;
+        holdStillUntil = 0.0;
+    }
+    CrowdController* crowd = engine.FindFirst<CrowdController>();
+    if (!crowd || !crowd->Crowd() || crowd->Crowd()->ChildCount() == 0) {
+        Release(engine);
+        return;
+    }
+    const volley::Box3& bounds = crowd->CrowdBounds();
+    const Vec3 center = bounds.size.SqrMagnitude() > 0.0f ? bounds.center : crowd->Crowd()->Child(0).Position();
+    bool shoot = false;
+    const std::optional<Vec3> target = ChooseTarget(engine, center, shoot);
+    const double now = volley::Time::GameTime();
+    const bool dodging = target && !shoot && bDodging;
+    // Once stopped, stay a while: the archers only start after the stop delay, then need volleys.
+    if (!dodging && bStanding && now < holdStillUntil) {
+        Release(engine);
+        return;
+    }
+    Vec3 toward = target ? *target - center : Vec3{};
+    toward.y = 0.0f;
+    if (shoot || !target || toward.Length() < 0.6f) {
+        Release(engine);
+        if (!bStanding) {
+            bStanding = true;
+            holdStillUntil = now + STAND_SECONDS;
+        }
+        return;
+    }
+    bStanding = false;
+    toward = toward.Normalized();
+    // The joystick is camera-relative; the level cameras look along +z, so screen up is +z.
+    Press(engine, Vec2{toward.x, toward.z});
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Autoplayer: plays like a finger on the joystick. Each frame it looks at what a player sees
+// (where the crowd, the neutral archers, pickups, enemies and thrown projectiles are on the
+// field) and presses, drags or releases the pointer; it never touches game state.
+//
+// Its plan, in order: sidestep a thrown projectile that will land on the crowd; while the crowd
+// is small and the enemies are far, fetch neutral archers and pickups; otherwise stand where the
+// nearest enemy will walk into the falling arrows (they always fly along +z, a fixed range
+// ahead) and shoot; with nothing to do, fetch or stand. A stop lasts a few seconds, since the
+// archers only start after the stop delay.
+
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+#include <optional>
+
+namespace volley {
+class Engine;
+}
+
+class Autoplayer {
+public:
+    /// Queues this frame's pointer events into the engine's input. Call before Engine::Frame.
+    void Drive(volley::Engine& engine);
+
+private:
+    std::optional<volley::Vec3> ChooseTarget(volley::Engine& engine, volley::Vec3 crowdCenter, bool& outShoot) const;
+    void Press(volley::Engine& engine, volley::Vec2 direction);
+    void Release(volley::Engine& engine);
+
+    bool bPressed = false;
+    bool bStanding = false;
+    mutable bool bDodging = false;
+    int sceneBuildIndex = -1;
+    double holdStillUntil = 0.0; // game time; keeps a stop long enough for the archers to shoot
+};

@@ -84,6 +84,7 @@ void Engine::Frame(float dt) {
     RunUpdates();
     routines.ResumeFrameWaits(time.frameCount, time.time);
     animation.Update(time.deltaTime);
+    tweens.Update(time.deltaTime, time.unscaledDeltaTime);
     particles.Update(time.deltaTime);
     routines.ResumeEndOfFrame();
     RunDestroys(false);
@@ -209,7 +210,10 @@ void Engine::ApplyComponentEnabled(Component& component) {
 
 void Engine::ForEachActiveNode(const std::function<bool(SceneNode&)>& visit) const {
     std::function<bool(SceneNode&)> walk = [&](SceneNode& node) {
-        if (!node.bActiveApplied || node.bPendingDestroy) return true;
+        // A scene being started counts its active nodes before their creation has reached them,
+        // so a lookup made while the scene's objects are created sees the whole scene.
+        const bool bStarting = node.bActiveSelf && node.scene && node.scene->IsRunning();
+        if (!(node.bActiveApplied || bStarting) || node.bPendingDestroy) return true;
         if (!visit(node)) return false;
         for (auto& child : node.children)
             if (!walk(*child)) return false;

@@ -31,6 +31,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
 
 #include <filesystem>
 #include <functional>
@@ -82,6 +83,7 @@ public:
     PhysicsWorld& Physics() { return physics; }
     AnimationSystem& Animation() { return animation; }
     ParticleWorld& Particles() { return particles; }
+    TweenSystem& Tweens() { return tweens; }
     AssetStore& Assets() { return *assets; }
     const TypeRegistry& Registry() const { return *registry; }
     const BuildSettings& Build() const { return *build; }
@@ -189,6 +191,7 @@ private:
     PhysicsWorld physics;
     AnimationSystem animation;
     ParticleWorld particles;
+    TweenSystem tweens;
     std::unique_ptr<Scene> persistentScene;
     std::unique_ptr<Scene> activeScene;
     std::vector<RefBase> firstFramePending;

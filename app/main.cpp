@@ -2,8 +2,10 @@
 
 #include "CommandLine.h"
 #include "FrontEnds.h"
+#include "LevelReferee.h"
 
 #include "game/GameTypes.h"
+#include "game/save/SaveableAssets.h"
 #include "game/ui/PreferenceManager.h"
 
 #include "engine/core/Engine.h"
@@ -44,11 +46,13 @@ int main(int argc, char** argv) {
     config.registry = &registry;
     try {
         volley::Engine engine(config);
+        Talvik::SaveSystem::LoadSaveableAssets(engine.Assets());
         if (options.level) PreferenceManager::SetCurrentLevel(*options.level);
         if (engine.SceneCount() == 0) {
             volley::Log::Error("the build lists no scenes");
             return 1;
         }
+        LevelReferee::Install();
         engine.LoadScene(0);
         return options.headless ? RunHeadless(options) : RunWindow(options);
     } catch (const volley::DataError& error) {

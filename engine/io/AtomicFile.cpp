@@ -6,6 +6,7 @@
 #include <system_error>
 
 #if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
 #define VOLLEY_HAS_FSYNC 1
 #endif
@@ -14,8 +15,13 @@ namespace volley {
 
 namespace {
 
+AtomicFile::FaultHook& Hook() {
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+
 [[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, std::error_code error) {
-    throw std::runtime_error(std::string(action) + " " + path.string() + ": " + error.message());
+    throw std::system_error(error, std::string(action) + " " + path.string());
 }
 
 // A failed stdio call need not set errno; a zero error code would read as success.
@@ -24,47 +30,95 @@ std::error_code LastError() {
     return code != 0 ? std::error_code(code, std::generic_category()) : std::make_error_code(std::errc::io_error);
 }
 
-// Writes and flushes to the device; returns the first error, or none. Removes the file again
-// if it created it and then failed, so that no half-written temporary stays behind.
-std::error_code WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) return LastError();
-    std::error_code error;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) error = LastError();
-    if (!error && std::fflush(file) != 0) error = LastError();
-#ifdef VOLLEY_HAS_FSYNC
-    // Without this, a power loss soon after the rename can leave an empty file under the final
-    // name on some file systems: the rename reached the disk before the data did.
-    if (!error && fsync(fileno(file)) != 0) error = LastError();
-#endif
-    if (std::fclose(file) != 0 && !error) error = LastError();
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return error;
+bool Injected(AtomicFile::Step step, const std::filesystem::path& path) {
+    return Hook() && Hook()(step, path);
+}
+
+std::error_code InjectedError(AtomicFile::Step step) {
+    return std::make_error_code(step == AtomicFile::Step::S_Write ? std::errc::no_space_on_device : std::errc::io_error);
 }
 
 } // namespace
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void AtomicFile::SetFaultHookForTesting(FaultHook hook) {
+    Hook() = std::move(hook);
+}
+
+AtomicFile::AtomicFile(std::filesystem::path target) : path(std::move(target)) {
     std::error_code error;
-    std::filesystem::path parent = path.parent_path();
+    const std::filesystem::path parent = path.parent_path();
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, error);
         if (error) Fail("cannot create the directory for", path, error);
     }
-    std::filesystem::path temporary = path;
+    temporary = path;
     temporary += ".tmp";
-    error = WriteAndSync(temporary, bytes);
-    if (error) Fail("cannot write", path, error);
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        Fail("cannot write", path, error);
+    if (Injected(Step::S_Open, path)) Fail("cannot write", path, InjectedError(Step::S_Open));
+    errno = 0;
+    file = std::fopen(temporary.string().c_str(), "wb");
+    if (!file) Fail("cannot write", path, LastError());
+}
+
+AtomicFile::~AtomicFile() {
+    if (!bCommitted) Abandon();
+}
+
+void AtomicFile::Abandon() noexcept {
+    if (file) {
+        std::fclose(file);
+        file = nullptr;
     }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+}
+
+void AtomicFile::Write(std::span<const uint8_t> bytes) {
+    if (!file) throw std::logic_error("AtomicFile::Write after Commit");
+    if (bytes.empty()) return;
+    if (Injected(Step::S_Write, path)) Fail("cannot write", path, InjectedError(Step::S_Write));
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) Fail("cannot write", path, LastError());
+}
+
+void AtomicFile::Commit() {
+    if (!file) throw std::logic_error("AtomicFile::Commit called twice");
+    errno = 0;
+    if (Injected(Step::S_Flush, path)) Fail("cannot write", path, InjectedError(Step::S_Flush));
+    if (std::fflush(file) != 0) Fail("cannot write", path, LastError());
+#ifdef VOLLEY_HAS_FSYNC
+    // Without this, a power loss soon after the rename can leave an empty file under the final
+    // name on some file systems: the rename reached the disk before the data did.
+    if (Injected(Step::S_Sync, path)) Fail("cannot write", path, InjectedError(Step::S_Sync));
+    if (fsync(fileno(file)) != 0) Fail("cannot write", path, LastError());
+#endif
+    std::FILE* closing = file;
+    file = nullptr;
+    errno = 0;
+    if (std::fclose(closing) != 0) Fail("cannot write", path, LastError());
+    std::error_code error;
+    if (Injected(Step::S_Rename, path)) Fail("cannot write", path, InjectedError(Step::S_Rename));
+    std::filesystem::rename(temporary, path, error);
+    if (error) Fail("cannot write", path, error);
+    bCommitted = true;
+#ifdef VOLLEY_HAS_FSYNC
+    // The rename lives in the directory; until the directory is synced a power loss may undo it.
+    // The new file is already in place, so a failure here only reports lost durability.
+    const std::filesystem::path parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (Injected(Step::S_SyncDirectory, path)) Fail("cannot sync the directory of", path, InjectedError(Step::S_SyncDirectory));
+    const int directory = open(parent.string().c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory < 0) Fail("cannot sync the directory of", path, LastError());
+    // Some file systems cannot sync a directory at all (EINVAL); there is nothing more to do.
+    const int result = fsync(directory);
+    const std::error_code syncError = result != 0 && errno != EINVAL ? LastError() : std::error_code();
+    close(directory);
+    if (syncError) Fail("cannot sync the directory of", path, syncError);
+#endif
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    AtomicFile out(path);
+    out.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    out.Commit();
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

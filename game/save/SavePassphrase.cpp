@@ -1,0 +1,118 @@
+#include "game/save/SavePassphrase.h"
+
+#include "engine/crypto/SecureRandom.h"
+#include "engine/io/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadSettingsFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::system_error(errno, std::generic_category(), "cannot read the save pass phrase file " + file.string());
+    std::string line;
+    std::getline(in, line);
+    if (in.bad()) throw std::runtime_error("cannot read the save pass phrase file " + file.string());
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) throw std::runtime_error("the save pass phrase file " + file.string() + " holds no pass phrase");
+    return line;
+}
+
+// The pass phrase is readable by anyone who can read this file; keep it to the owner.
+void RestrictToOwner(const std::filesystem::path& file) {
+    struct stat status {};
+    if (stat(file.string().c_str(), &status) != 0) return;
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return;
+    if (chmod(file.string().c_str(), S_IRUSR | S_IWUSR) == 0)
+        volley::Log::Warning("The save pass phrase file " + file.string() + " was readable by others; it is now private");
+}
+
+void WriteAll(int descriptor, const std::string& text, const std::filesystem::path& file) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
+        written += static_cast<size_t>(count);
+    }
+}
+
+// Writes a whole temporary file first and links it into place, so that a crash never leaves a
+// half-written pass phrase and two processes starting at once agree on one.
+std::string CreateSettingsFile(const std::filesystem::path& file) {
+    const std::string passphrase = SavePassphrase::Generate();
+    std::filesystem::path temporary = file;
+    // Appended piece by piece: GCC 12 at -O3 flags `"." + std::string` with a bogus -Wrestrict.
+    temporary += ".";
+    temporary += std::to_string(getpid());
+    temporary += ".tmp";
+    const int descriptor = open(temporary.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + file.string());
+    try {
+        WriteAll(descriptor, passphrase + "\n", file);
+        if (fsync(descriptor) != 0) throw std::system_error(errno, std::generic_category(), "cannot write " + file.string());
+    } catch (...) {
+        close(descriptor);
+        unlink(temporary.string().c_str());
+        throw;
+    }
+    close(descriptor);
+    const int linked = link(temporary.string().c_str(), file.string().c_str());
+    const int linkError = errno;
+    unlink(temporary.string().c_str());
+    if (linked != 0) {
+        if (linkError == EEXIST) return ReadSettingsFile(file);
+        throw std::system_error(linkError, std::generic_category(), "cannot create " + file.string());
+    }
+    const int directory = open(file.parent_path().string().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+    volley::Log::Info("Created a new save pass phrase in " + file.string());
+    return passphrase;
+}
+
+} // namespace
+
+std::string SavePassphrase::Generate() {
+    // 94 characters from '!' (33) to '~' (126). Bytes of 188 and above are redrawn so that
+    // every character is equally likely.
+    constexpr int FIRST = 33;
+    constexpr int COUNT = 94;
+    constexpr int LIMIT = 256 - 256 % COUNT;
+    std::string passphrase;
+    passphrase.reserve(GENERATED_LENGTH);
+    uint8_t pool[64];
+    while (passphrase.size() < GENERATED_LENGTH) {
+        volley::FillSecureRandom(pool);
+        for (uint8_t byte : pool) {
+            if (byte >= LIMIT || passphrase.size() == GENERATED_LENGTH) continue;
+            passphrase += static_cast<char>(FIRST + byte % COUNT);
+        }
+    }
+    return passphrase;
+}
+
+std::string SavePassphrase::Resolve(const std::filesystem::path& dataDir) {
+    if (const char* fromEnvironment = std::getenv(ENVIRONMENT_VARIABLE); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    const std::filesystem::path file = dataDir / FILE_NAME;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        RestrictToOwner(file);
+        return ReadSettingsFile(file);
+    }
+    if (error) throw std::system_error(error, "cannot read the save pass phrase file " + file.string());
+    std::filesystem::create_directories(dataDir, error);
+    if (error) throw std::system_error(error, "cannot create the data directory " + dataDir.string());
+    return CreateSettingsFile(file);
+}

@@ -1,0 +1,28 @@
+# encrypt then decrypt gives the input back, for a payload larger than the copy buffer; a
+# rejected decrypt leaves an existing OUT untouched.
+include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+run(0 out ${TOOL} encrypt ${DATA}/payload_131073.bin ${WORK}/box)
+file(SIZE ${WORK}/box size)
+if(NOT size EQUAL 131168)
+  message(FATAL_ERROR "container of 131073 bytes is ${size} bytes, expected 131168")
+endif()
+run(0 out ${TOOL} decrypt ${WORK}/box ${WORK}/plain)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${DATA}/payload_131073.bin ${WORK}/plain RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "decrypt did not give back the encrypted file")
+endif()
+
+file(WRITE ${WORK}/kept "kept")
+run(1 out ${TOOL} decrypt ${DATA}/crafted_negative_length.bin ${WORK}/kept)
+expect_match("${out}" "File size mismatch" "rejected decrypt")
+file(READ ${WORK}/kept kept)
+if(NOT kept STREQUAL "kept")
+  message(FATAL_ERROR "a rejected decrypt changed OUT")
+endif()
+file(GLOB leftovers ${WORK}/.*part*)
+if(leftovers)
+  message(FATAL_ERROR "decrypt left temporary files: ${leftovers}")
+endif()

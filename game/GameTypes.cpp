@@ -1,5 +1,9 @@
 #include "game/GameTypes.h"
 
+#include "game/abilities/CrowAbility_ExplosiveArrow.h"
+#include "game/abilities/CrowdAbilitySO.h"
+#include "game/abilities/ExplosiveArrow_Powerup.h"
+#include "game/abilities/PowerUpSpawner.h"
 #include "game/core/CameraManager.h"
 #include "game/core/DebugExamples.h"
 #include "game/core/DescriptionViewer.h"
@@ -16,14 +20,27 @@
 #include "game/crowd/PlayerAnimEventsCont.h"
 #include "game/crowd/PlayerPawn.h"
 #include "game/crowd/RandomDistributor.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/ShapeShredder.h"
+#include "game/effects/ShatteredObject.h"
+#include "game/effects/ShatteredPieceController.h"
 #include "game/enemies/CastleWall.h"
+#include "game/enemies/EnemyAnimEventsCont.h"
+#include "game/enemies/EnemyCharacter.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/enemies/Projectile.h"
 #include "game/enemies/ProjectileMovement.h"
+#include "game/enemies/SpawnedBy.h"
+#include "game/enemies/WaveManager.h"
+#include "game/enemies/WaveSpawner.h"
 #include "game/ui/SceneCanvasManager.h"
+#include "game/ui/WaveStatusText.h"
 #include "game/ui/SceneSystem.h"
 #include "game/ui/SDKManager.h"
 #include "game/ui/TestSceneLoader.h"
+#include "game/save/LevelIncreaser.h"
+#include "game/save/LevelProgression.h"
+#include "game/save/Resource.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -45,11 +62,28 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<CastleWall>("CastleWall");
     registry.RegisterComponent<Projectile>("Projectile");
     registry.RegisterComponent<ProjectileMovement>("ProjectileMovement");
+    registry.RegisterComponent<WaveManager>("WaveManager");
+    registry.RegisterComponent<WaveSpawner>("WaveSpawner");
+    registry.RegisterComponent<SpawnedBy>("SpawnedBy");
+    registry.RegisterComponent<EnemyCharacter>("EnemyCharacter");
+    registry.RegisterComponent<EnemyAnimEventsCont>("EnemyAnimEventsCont");
     registry.RegisterAsset<CharacterTypeDefaults>("CharacterTypeDefaults");
+    registry.RegisterAsset<CrowdAbilitySO>("CrowdAbilitySO");
+    registry.RegisterComponent<CrowAbility_ExplosiveArrow>("CrowAbility_ExplosiveArrow");
+    registry.RegisterComponent<ExplosiveArrow_Powerup>("ExplosiveArrow_Powerup");
+    registry.RegisterComponent<PowerUpSpawner>("PowerUpSpawner");
+    registry.RegisterComponent<ParticleController>("ParticleController");
+    registry.RegisterComponent<ShatteredObject>("ShatteredObject");
+    registry.RegisterComponent<ShatteredPieceController>("ShatteredPieceController");
+    registry.RegisterComponent<ShapeShredder>("ShapeShredder");
     registry.RegisterComponent<SceneSystem>("SceneSystem");
     registry.RegisterComponent<SDKManager>("SDKManager");
     registry.RegisterComponent<TestSceneLoader>("TestSceneLoader");
     registry.RegisterComponent<SceneCanvasManager>("SceneCanvasManager");
+    registry.RegisterComponent<WaveStatusText>("WaveStatusText");
+    registry.RegisterAsset<Resource>("Resource");
+    registry.RegisterAsset<LevelProgression>("LevelProgression");
+    registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);
@@ -60,4 +94,11 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterMethod<PlayerAnimEventsCont>("AnimDead", &PlayerAnimEventsCont::AnimDead);
     registry.RegisterMethod<PlayerAnimEventsCont>("AnimSpawnProjectile", &PlayerAnimEventsCont::AnimSpawnProjectile);
     registry.RegisterMethod<PlayerAnimEventsCont>("AnimAttackEnd", &PlayerAnimEventsCont::AnimAttackEnd);
+    registry.RegisterMethod<EnemyAnimEventsCont>("AnimAttack", &EnemyAnimEventsCont::AnimAttack);
+    registry.RegisterMethod<EnemyAnimEventsCont>("AnimAttackMelee", &EnemyAnimEventsCont::AnimAttackMelee);
+    registry.RegisterMethod<EnemyAnimEventsCont>("AnimSpawnProjectile", &EnemyAnimEventsCont::AnimSpawnProjectile);
+    registry.RegisterMethod<EnemyAnimEventsCont>("AnimAttackEnd", &EnemyAnimEventsCont::AnimAttackEnd);
+    registry.RegisterMethod<EnemyAnimEventsCont>("AnimDead", &EnemyAnimEventsCont::AnimDead);
+    registry.RegisterMethod<EnemyAnimEventsCont>("AnimPlayRightFootParticle", &EnemyAnimEventsCont::AnimPlayRightFootParticle);
+    registry.RegisterMethod<EnemyAnimEventsCont>("AnimPlayLeftFootParticle", &EnemyAnimEventsCont::AnimPlayLeftFootParticle);
 }

@@ -1,5 +1,7 @@
 #include "game/crowd/CrowdCharacter.h"
 
+#include "game/abilities/AbilityRegistry.h"
+#include "game/abilities/CrowdAbilitySO.h"
 #include "game/core/ConstantContainer.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -132,6 +134,29 @@ void CrowdCharacter::Attack() {
             const float height = crowdController ? crowdController->RangeHelperInitPos().y : own.y;
             const Vec3 target{own.x, height, own.z + characterTypeSO->AttackRange()};
             projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
+            DropUnloadedAbilities();
+            if (!abilitiesList.empty()) {
+                if (CrowdController* controller = crowdController.UnsafeGet()) controller->AbilityTimer(0);
+                AbilityRegistry::Arm(arrow, *abilitiesList[0]);
+            }
+        }
+    }
+    if (!attackRoutine) attackRoutine = StartRoutine(CO_SetAttack());
+}
+
+void CrowdCharacter::DropUnloadedAbilities() {
+    abilitiesList.erase(std::remove_if(abilitiesList.begin(), abilitiesList.end(),
+                                       [](const Ref<CrowdAbilitySO>& entry) { return !entry; }),
+                        abilitiesList.end());
+}
+
+void CrowdCharacter::Attack(CrowdAbilitySO& ability) {
+    if (arrowPrefab && arrowSpawnPoint) {
+        SceneNode& arrow = Engine::Current().Instantiate(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
+        if (Projectile* projectile = arrow.GetComponent<Projectile>()) {
+            const Vec3 target = Node().Position() + Vec3{0.0f, 0.0f, characterTypeSO->AttackRange()};
+            projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
+            AbilityRegistry::Arm(arrow, ability);
         }
     }
     if (!attackRoutine) attackRoutine = StartRoutine(CO_SetAttack());

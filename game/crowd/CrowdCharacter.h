@@ -10,8 +10,10 @@
 #include "engine/physics/Collider.h"
 
 #include <string>
+#include <vector>
 
 class CharacterTypeDefaults;
+class CrowdAbilitySO;
 class CrowdController;
 
 class CrowdCharacter : public Character {
@@ -20,10 +22,20 @@ public:
 
     /// The crowd controller recorded by the last OnTaken, shared by all archers.
     static inline Ref<CrowdController> crowdController;
+    /// The crowd's active abilities, shared by all archers for the whole run: never cleared,
+    /// so an ability still listed when a level ends carries into the next. The same asset may
+    /// stand more than once. Every arrow carries entry 0's ability.
+    static inline std::vector<Ref<CrowdAbilitySO>> abilitiesList;
+    /// Takes out entries whose asset is gone (its asset store was torn down with its engine,
+    /// as between tests); the live entries keep their order. Reading the list calls it first.
+    static void DropUnloadedAbilities();
 
     /// Joins the crowd: follows `target`, moves under `parent`, takes the crowd's look and state.
     void OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopped, CrowdController& controller);
     void Attack() override;
+    /// Fires one arrow straight ahead (own height) carrying `ability`, whatever the archer's
+    /// state; reads no list and starts no timer.
+    void Attack(CrowdAbilitySO& ability);
     void AnimDeadHandler() override { bDeadAnimEnd = true; }
     void PlayerStopMovingHandler(bool bIsStopped);
 

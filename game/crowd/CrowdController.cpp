@@ -1,10 +1,13 @@
 #include "game/crowd/CrowdController.h"
 
+#include "game/abilities/CrowdAbilitySO.h"
 #include "game/core/EventManager.h"
 #include "game/core/VeskUtility.h"
 #include "game/crowd/ArcherSpawner.h"
 #include "game/crowd/CharacterTypeDefaults.h"
 #include "game/crowd/CrowdCharacter.h"
+
+#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <vector>
@@ -132,4 +135,49 @@ void CrowdController::OnCrowdMemberDeath() {
     volley::Log::Warning("EVERYONE IS DEAD::GAME OVER");
     Node().SetActive(false);
     EventManager::LoseEvent();
+}
+
+void CrowdController::AddAbility(CrowdAbilitySO& ability) {
+    CrowdCharacter::abilitiesList.push_back(&ability);
+    ToggleAbilityParticles(true);
+}
+
+void CrowdController::RemoveAbility(const std::string& name) {
+    CrowdCharacter::DropUnloadedAbilities();
+    std::vector<Ref<CrowdAbilitySO>>& list = CrowdCharacter::abilitiesList;
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const Ref<CrowdAbilitySO>& entry) { return entry->AbilityName() == name; });
+    if (found != list.end()) list.erase(found);
+}
+
+void CrowdController::AbilityTimer(int abilityIndex) {
+    const CrowdAbilitySO& ability = *CrowdCharacter::abilitiesList.at(static_cast<size_t>(abilityIndex));
+    const std::string& name = ability.AbilityName();
+    if (abilityTimerRoutinesDict.count(name) > 0) return;
+    abilityTimerRoutinesDict[name] = StartRoutine(CO_AbilityTimer(name, abilityIndex, ability.AbilityDuration()));
+}
+
+Routine CrowdController::CO_AbilityTimer(std::string name, int abilityIndex, float duration) {
+    co_await WaitForSeconds{duration};
+    abilityTimerRoutinesDict.erase(name);
+    // The entry now at the index goes, which need not carry the timer's own name.
+    CrowdCharacter::DropUnloadedAbilities();
+    const std::vector<Ref<CrowdAbilitySO>>& list = CrowdCharacter::abilitiesList;
+    if (static_cast<size_t>(abilityIndex) < list.size()) RemoveAbility(list[static_cast<size_t>(abilityIndex)]->AbilityName());
+    volley::Log::Warning("ABILITY END");
+    ToggleAbilityParticles(false);
+}
+
+void CrowdController::ToggleAbilityParticles(bool bIsActive) {
+    if (SceneNode* range = rangeHelper.UnsafeGet(); range && range->ChildCount() > 1) {
+        SceneNode& look = range->Child(1);
+        if (look.ActiveSelf() != bIsActive) look.SetActive(bIsActive);
+    }
+    if (SceneNode* area = crowdAreaHelper.UnsafeGet(); area && area->ChildCount() > 0) {
+        SceneNode& look = area->Child(0);
+        if (look.ActiveSelf() != bIsActive) {
+            look.SetActive(bIsActive);
+            if (auto* plain = area->GetComponent<volley::MeshRenderer>()) plain->SetEnabled(!bIsActive);
+        }
+    }
 }

@@ -15,6 +15,8 @@
 #include <span>
 #include <string>
 
+class CrowdAbilitySO;
+
 class CrowdController : public Component {
 public:
     enum class ECrowdStatus { ECS_Alive = 0, ECS_Dead = 1 };
@@ -31,6 +33,20 @@ public:
     void OnCrowdMemberDeath();
     /// OnPlayerStopMoving handler.
     void PlayerStopMovingHandler(bool obj);
+
+    // Abilities. The list itself is CrowdCharacter::abilitiesList, shared by the whole run;
+    // the controller only times the entries.
+    /// Lists `ability` (again, if it is there already) and shows the markers' ability look.
+    /// Starts no timer: the first arrow fired with it does.
+    void AddAbility(CrowdAbilitySO& ability);
+    /// Takes out the first listed ability of that exact name; nothing when none.
+    void RemoveAbility(const std::string& name);
+    /// Starts the timer of the listed ability at `abilityIndex` unless one of its name runs:
+    /// abilityDuration seconds later one entry of that name leaves the list, "ABILITY END" is
+    /// logged and the markers lose their ability look. A running timer is never extended.
+    void AbilityTimer(int abilityIndex);
+    /// Whether a timer of that ability name is running.
+    bool HasAbilityTimer(const std::string& name) const { return abilityTimerRoutinesDict.count(name) > 0; }
 
     const Ref<volley::Material>& CrowdMaterial() const { return crowdMaterial; }
     Vec3 RangeHelperInitPos() const { return rangeHelperInitPos; }
@@ -52,6 +68,8 @@ protected:
 
 private:
     Routine CO_Start();
+    Routine CO_AbilityTimer(std::string name, int abilityIndex, float duration);
+    void ToggleAbilityParticles(bool bIsActive);
     void RefreshLabel();
 
     Ref<SceneNode> crowd;

@@ -1,5 +1,6 @@
 #include "game/enemies/Projectile.h"
 
+#include "game/abilities/CrowAbility_ExplosiveArrow.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/enemies/ProjectileMovement.h"
 
@@ -21,8 +22,12 @@ void Projectile::Init(Vec3 targetPos, float angle, const std::string& layerName,
     attackPower = damage;
     if (targetIndicator) {
         SceneNode& indicator = Engine::Current().Instantiate(*targetIndicator, targetPos + Vec3{0.5f, 0.5f, 0.5f}, Quat::Identity());
-        // The explosive arrow's area scales the marker; that ability arrives with the abilities.
-        indicator.SetLocalScale(Node().LocalScale());
+        // Abilities are normally attached after Init, so this sees one only when armed earlier.
+        const CrowAbility_ExplosiveArrow* explosive = GetComponent<CrowAbility_ExplosiveArrow>();
+        if (explosive && explosive->CrowdAbilitySO())
+            indicator.SetLocalScale(Vec3::One() * explosive->CrowdAbilitySO()->AbilityEffectArea());
+        else
+            indicator.SetLocalScale(Node().LocalScale());
         spawnedTargetIndicator = &indicator;
     }
 }

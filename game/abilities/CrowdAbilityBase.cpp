@@ -1,0 +1,5 @@
+#include "game/abilities/CrowdAbilityBase.h"
+
+void CrowdAbilityBase::Describe(FieldVisitor& v) {
+    v.Field("crowdAbilitySO", crowdAbilitySO);
+}

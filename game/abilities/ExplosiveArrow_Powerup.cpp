@@ -1,0 +1,46 @@
+#include "game/abilities/ExplosiveArrow_Powerup.h"
+
+#include "game/abilities/PowerUpSpawner.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/CrowdController.h"
+
+#include "engine/tween/Sequence.h"
+
+void ExplosiveArrow_Powerup::Describe(FieldVisitor& v) {
+    v.Field("crowAbilitySO", crowAbilitySO);
+    v.Field("abilityDuration", abilityDuration);
+    v.Field("rotationAxis", rotationAxis);
+    v.Field("rotationAmount", rotationAmount);
+    v.Field("rotationDuration", rotationDuration);
+    v.Field("rotationDelay", rotationDelay);
+}
+
+void ExplosiveArrow_Powerup::OnCreate() {
+    col = GetComponent<volley::Collider>();
+    if (Node().ChildCount() > 0) modelParent = &Node().Child(0);
+    if (col) col->SetTrigger(true);
+}
+
+void ExplosiveArrow_Powerup::OnFirstFrame() {
+    if (!modelParent) return;
+    volley::Sequence turn = volley::Sequence::Create();
+    turn.AppendInterval(rotationDelay)
+        .Append(volley::Tween::LocalRotate(modelParent, rotationAxis * rotationAmount, rotationDuration,
+                                           volley::RotateMode::RM_FastBeyond360));
+    turn.SetLoops(-1, volley::LoopType::LT_Restart);
+    rotationSequence = turn;
+}
+
+void ExplosiveArrow_Powerup::OnTriggerEnter(volley::Collider& other) {
+    (void)other;
+    GameManager* manager = GameManager::instance.UnsafeGet();
+    CrowdController* crowd = manager ? manager->PlayerCrowdController().UnsafeGet() : nullptr;
+    // An empty asset would sit in the run-wide ability list and break every later shot.
+    if (crowd && crowAbilitySO) crowd->AddAbility(*crowAbilitySO);
+    rotationSequence.Kill(false);
+    if (modelParent) modelParent->SetActive(false);
+    if (col) col->SetEnabled(false);
+    volley::Log::Warning("ABILITY START");
+    if (PowerUpSpawner* spawner = PowerUpSpawner::Instance().UnsafeGet()) spawner->ReturnPoint(Node().Position());
+    Engine::Current().Destroy(Node());
+}

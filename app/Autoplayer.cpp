@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 using volley::SceneNode;
 using volley::Vec2;
@@ -26,7 +27,7 @@ constexpr float DRAG_PIXELS = 90.0f;
 // The near field the crowd may walk on (world z), between the wall and the enemies' side.
 constexpr float FIELD_NEAR_Z = -9.5f;
 constexpr float FIELD_FAR_Z = 10.0f;
-constexpr float FIELD_HALF_WIDTH = 11.0f;
+constexpr float FIELD_HALF_WIDTH = 10.0f; // about what the portrait view shows by the wall
 // How far an enemy walks while an arrow is in the air, roughly.
 // Stop delay, attack clip and flight: the first arrows land about three seconds after a stop.
 constexpr float LEAD = 4.5f;
@@ -34,6 +35,8 @@ constexpr int RECRUIT_UNTIL = 10;
 constexpr float RECRUIT_WHILE_ENEMY_BEYOND_Z = 16.0f;
 // Shortest stop: the stop delay, then a few volleys.
 constexpr double STAND_SECONDS = 3.0;
+// Pickups keep their template's name; their spawner's holder node is named alike but is no pickup.
+constexpr std::string_view PICKUP_NAME = "PowerUpPickup";
 
 template <class Visit>
 void ForEachActive(volley::Engine& engine, Visit&& visit) {
@@ -111,7 +114,7 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
                 fetchDistance = d;
                 fetch = p;
             }
-        } else if (node.Name().find("PowerUp") != std::string::npos && node.Parent() && OnField(p)) {
+        } else if (node.Name() == PICKUP_NAME && OnField(p)) {
             const float d = Vec3::Distance(p, crowdCenter) * 0.7f; // worth a detour
             if (d < fetchDistance) {
                 fetchDistance = d;

@@ -17,13 +17,13 @@ namespace {
 constexpr int MAX_CYCLES_PER_UPDATE = 64;
 constexpr float TIME_EPSILON = 1e-6f;
 
-// Visits the systems on `node` and, unless it is inactive, its descendants.
+// Visits the systems on `node` and its descendants, skipping inactive subtrees unless asked.
 template <class F>
-void VisitSystems(const SceneNode& node, F& action) {
+void VisitSystems(const SceneNode& node, F& action, bool includeInactive = false) {
     for (ParticleSystem* system : node.GetComponents<ParticleSystem>()) action(*system);
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         const SceneNode& child = node.Child(i);
-        if (child.ActiveSelf()) VisitSystems(child, action);
+        if (includeInactive || child.ActiveSelf()) VisitSystems(child, action, includeInactive);
     }
 }
 } // namespace
@@ -103,10 +103,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return alive;
 }
 
-float ParticleSystem::LargestStartLifetime(const SceneNode& root) {
+float ParticleSystem::LargestStartLifetime(const SceneNode& root, bool includeInactive) {
     float largest = 0.0f;
     auto take = [&](const ParticleSystem& system) { largest = std::max(largest, system.StartLifetimeMax()); };
-    VisitSystems(root, take);
+    VisitSystems(root, take, includeInactive);
     return largest;
 }
 

@@ -58,8 +58,9 @@ public:
 
     /// Largest start lifetime a particle can get, in seconds.
     float StartLifetimeMax() const { return startLifetime.Max(); }
-    /// Largest StartLifetimeMax over the systems on `root` and its active descendants; 0 if none.
-    static float LargestStartLifetime(const SceneNode& root);
+    /// Largest StartLifetimeMax over the systems on `root` and its active descendants (all of
+    /// them with `includeInactive`); 0 if none.
+    static float LargestStartLifetime(const SceneNode& root, bool includeInactive = false);
 
     /// Live particles, oldest first; valid until the next particle update.
     std::span<const Particle> Particles() const { return particles; }

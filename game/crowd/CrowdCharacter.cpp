@@ -127,21 +127,25 @@ void CrowdCharacter::OnTriggerEnter(volley::Collider& other) {
 
 void CrowdCharacter::Attack() {
     if (!bCanAttack || bIsDead) return;
-    if (arrowPrefab && arrowSpawnPoint) {
-        SceneNode& arrow = Engine::Current().Instantiate(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
-        if (Projectile* projectile = arrow.GetComponent<Projectile>()) {
-            const Vec3 own = Node().Position();
-            const float height = crowdController ? crowdController->RangeHelperInitPos().y : own.y;
-            const Vec3 target{own.x, height, own.z + characterTypeSO->AttackRange()};
-            projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
-            DropUnloadedAbilities();
-            if (!abilitiesList.empty()) {
-                if (CrowdController* controller = crowdController.UnsafeGet()) controller->AbilityTimer(0);
-                AbilityRegistry::Arm(arrow, *abilitiesList[0]);
-            }
+    const Vec3 own = Node().Position();
+    const float height = crowdController ? crowdController->RangeHelperInitPos().y : own.y;
+    if (SceneNode* arrow = LaunchArrow(Vec3{own.x, height, own.z + characterTypeSO->AttackRange()})) {
+        DropUnloadedAbilities();
+        if (!abilitiesList.empty()) {
+            if (CrowdController* controller = crowdController.UnsafeGet()) controller->AbilityTimer(0);
+            AbilityRegistry::Arm(*arrow, *abilitiesList[0]);
         }
     }
     if (!attackRoutine) attackRoutine = StartRoutine(CO_SetAttack());
+}
+
+SceneNode* CrowdCharacter::LaunchArrow(Vec3 target) {
+    if (!arrowPrefab || !arrowSpawnPoint) return nullptr;
+    SceneNode& arrow = Engine::Current().Instantiate(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
+    Projectile* projectile = arrow.GetComponent<Projectile>();
+    if (!projectile) return nullptr;
+    projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
+    return &arrow;
 }
 
 void CrowdCharacter::DropUnloadedAbilities() {
@@ -151,14 +155,8 @@ void CrowdCharacter::DropUnloadedAbilities() {
 }
 
 void CrowdCharacter::Attack(CrowdAbilitySO& ability) {
-    if (arrowPrefab && arrowSpawnPoint) {
-        SceneNode& arrow = Engine::Current().Instantiate(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
-        if (Projectile* projectile = arrow.GetComponent<Projectile>()) {
-            const Vec3 target = Node().Position() + Vec3{0.0f, 0.0f, characterTypeSO->AttackRange()};
-            projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
-            AbilityRegistry::Arm(arrow, ability);
-        }
-    }
+    if (SceneNode* arrow = LaunchArrow(Node().Position() + Vec3{0.0f, 0.0f, characterTypeSO->AttackRange()}))
+        AbilityRegistry::Arm(*arrow, ability);
     if (!attackRoutine) attackRoutine = StartRoutine(CO_SetAttack());
 }
 

@@ -60,6 +60,8 @@ private:
     void SetAnimTrigger(const std::string& triggerName);
     void SpawnNPlayParticle(const Ref<Template>& particle, Vec3 position);
     Routine CO_SetAttack();
+    /// Creates an arrow at the spawn point and launches it at `target`; null without one.
+    SceneNode* LaunchArrow(Vec3 target);
     Routine CO_WaitForDeathAnimation();
 
     Ref<CharacterTypeDefaults> characterTypeSO;

@@ -1,17 +1,11 @@
 #include "game/effects/ParticleController.h"
 
-#include <algorithm>
-
 void ParticleController::Describe(FieldVisitor& v) {
     v.Field("particleParent", particleParent);
 }
 
 float ParticleController::LargestStartLifetime(const SceneNode& root) {
-    float largest = 0.0f;
-    for (const volley::ParticleSystem* system : root.GetComponents<volley::ParticleSystem>())
-        largest = std::max(largest, system->StartLifetimeMax());
-    for (size_t i = 0; i < root.ChildCount(); ++i) largest = std::max(largest, LargestStartLifetime(root.Child(i)));
-    return largest;
+    return volley::ParticleSystem::LargestStartLifetime(root, true);
 }
 
 void ParticleController::OnCreate() {

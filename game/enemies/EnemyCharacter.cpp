@@ -172,17 +172,17 @@ void EnemyCharacter::ThrowProjectile() {
 
 void EnemyCharacter::AttackEnd() {
     if (enemyState == EEnemyCharacterState::EEC_Dead) return;
-    // A melee enemy stays put, frozen, for the rest of its life.
-    if (enemyAttackType == EEnemyAttackType::EEAT_Range) {
-        SetAnimTrigger(Triggers::ANIM_RUN);
-        enemyState = EEnemyCharacterState::EEC_Moving;
-    }
-    StartRoutine(CO_Cooldown(cooldown));
+    ResumeAfterAttack();
 }
 
 Routine EnemyCharacter::CO_AttackEnd() {
     co_await WaitForSeconds{cooldown * 0.5f};
     if (!Enabled()) co_return;
+    ResumeAfterAttack();
+}
+
+void EnemyCharacter::ResumeAfterAttack() {
+    // A melee enemy stays put, frozen, for the rest of its life.
     if (enemyAttackType == EEnemyAttackType::EEAT_Range) {
         SetAnimTrigger(Triggers::ANIM_RUN);
         enemyState = EEnemyCharacterState::EEC_Moving;

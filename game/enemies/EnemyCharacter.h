@@ -52,6 +52,7 @@ public:
     /// Half a cooldown, then AttackEnd's effects if still enabled. The attack cycle never starts
     /// it; it is there for clips that carry no end-of-attack event.
     Routine CO_AttackEnd();
+    void ResumeAfterAttack(); // back to walking (ranged) and the next cooldown
 
     EEnemyCharacterState EnemyState() const { return enemyState; }
     EEnemyAttackType EnemyAttackType() const { return enemyAttackType; }

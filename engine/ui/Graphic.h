@@ -15,6 +15,11 @@ public:
     /// Tint of the element, alpha included.
     Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
+    /// What the renderer draws: the colour times the state tint that a Button sets on its
+    /// target graphic (normal, pressed, disabled). Never changes the colour itself.
+    Color DrawColor() const { return color * stateTint; }
+    Color StateTint() const { return stateTint; }
+    void SetStateTint(Color value) { stateTint = value; }
     /// Whether the pointer can hit this element.
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
@@ -23,6 +28,7 @@ protected:
     explicit Graphic(bool defaultRaycastTarget) : raycastTarget(defaultRaycastTarget) {}
 
     Color color = Color::White();
+    Color stateTint = Color::White();
     bool raycastTarget;
 };
 

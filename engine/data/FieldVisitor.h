@@ -10,6 +10,7 @@
 // Supported field types: bool, int, float, std::string, Vec2, Vec3, Quat, Color, enums with a
 // DescribeEnum(E) overload, Ref<T> to a node, a component, a data asset or a template,
 // PersistentCalls, structs with a Describe(FieldVisitor&) member, and std::vector of any of these.
+// A Describe may check a value it has just declared and Refuse it (see Refuse).
 
 #include "engine/data/PersistentCall.h"
 #include "engine/data/RefTypeInfo.h"
@@ -90,6 +91,15 @@ public:
     virtual void VisitCalls(const char* name, PersistentCalls& value) = 0;
     virtual void VisitStruct(const char* name, StructAccess& value) = 0;
     virtual void VisitList(const char* name, ListAccess& value) = 0;
+
+    /// Refuses the value that field `name` holds after it was visited, for values of the right
+    /// type that the field does not allow (a key time outside 0..1). A data file reader throws
+    /// its DataError naming the file, object and field; visitors that copy or remap fields of
+    /// objects already checked ignore it.
+    virtual void Refuse(const char* name, const std::string& message) {
+        (void)name;
+        (void)message;
+    }
 
     /// Declares one serialized field.
     template <class T>

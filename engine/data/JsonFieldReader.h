@@ -60,6 +60,7 @@ public:
     void VisitCalls(const char* name, PersistentCalls& value) override;
     void VisitStruct(const char* name, StructAccess& value) override;
     void VisitList(const char* name, ListAccess& value) override;
+    void Refuse(const char* name, const std::string& message) override { Fail(name, message); }
 
 private:
     /// The value for `name` or null when absent; marks the key consumed.

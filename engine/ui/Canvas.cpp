@@ -35,11 +35,17 @@ bool HasActiveHandler(const SceneNode& node) {
     return false;
 }
 
-/// `hit` or its nearest ancestor, up to the canvas node, with an active Handler.
-template <class Handler>
-SceneNode* NearestWith(SceneNode* hit, const SceneNode& canvasNode) {
+bool HasAnyActiveHandler(const SceneNode& node) {
+    return HasActiveHandler<IPointerDownHandler>(node) || HasActiveHandler<IDragHandler>(node) ||
+           HasActiveHandler<IPointerUpHandler>(node) || HasActiveHandler<IPointerClickHandler>(node);
+}
+
+/// The element a press on `hit` belongs to: `hit` or its nearest ancestor, up to the canvas
+/// node, with any active pointer handler. Stopping at the first one keeps a button from
+/// passing its drags or downs to a touch area it sits in.
+SceneNode* PressedElement(SceneNode* hit, const SceneNode& canvasNode) {
     for (SceneNode* at = hit; at; at = at->Parent()) {
-        if (HasActiveHandler<Handler>(*at)) return at;
+        if (HasAnyActiveHandler(*at)) return at;
         if (at == &canvasNode) break;
     }
     return nullptr;
@@ -153,13 +159,10 @@ void Canvas::Press(Vec2 at) {
     if (!IsTopCanvasAt(at)) return;
     SceneNode* hit = HitTest(at);
     if (!hit) return;
-    SceneNode* click = NearestWith<IPointerClickHandler>(hit, Node());
-    SceneNode* press = NearestWith<IPointerDownHandler>(hit, Node());
-    if (!press) press = click;
+    SceneNode* element = PressedElement(hit, Node());
     bPressed = true;
-    pressNode.Set(press);
-    clickNode.Set(click);
-    dragNode.Set(NearestWith<IDragHandler>(hit, Node()));
+    pressNode.Set(element);
+    clickNode.Set(element && HasActiveHandler<IPointerClickHandler>(*element) ? element : nullptr);
     pressPosition = at;
     lastPosition = at;
     PointerEventData data{at, Vec2::Zero(), at, PointerButton::PB_Primary};
@@ -169,7 +172,7 @@ void Canvas::Press(Vec2 at) {
 void Canvas::Drag(Vec2 at) {
     PointerEventData data{at, at - lastPosition, pressPosition, PointerButton::PB_Primary};
     lastPosition = at;
-    Send<IDragHandler>(dragNode, [&](IDragHandler& handler) { handler.OnDrag(data); });
+    Send<IDragHandler>(pressNode, [&](IDragHandler& handler) { handler.OnDrag(data); });
 }
 
 void Canvas::Release(Vec2 at) {
@@ -179,14 +182,13 @@ void Canvas::Release(Vec2 at) {
     ReleaseWithoutEvents();
     Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
     SceneNode* hit = clicked ? HitTest(at) : nullptr;
-    if (hit && NearestWith<IPointerClickHandler>(hit, Node()) == clicked.UnsafeGet())
+    if (hit && PressedElement(hit, Node()) == clicked.UnsafeGet())
         Send<IPointerClickHandler>(clicked, [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
 }
 
 void Canvas::ReleaseWithoutEvents() {
     bPressed = false;
     pressNode.Reset();
-    dragNode.Reset();
     clickNode.Reset();
 }
 

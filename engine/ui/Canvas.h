@@ -10,12 +10,13 @@
 //
 // Pointer routing, each frame in OnUpdate, primary pointer only:
 //   down   goes to the top-most (last drawn) active Graphic with raycastTarget under the
-//          pointer, bubbling up to the nearest node with an IPointerDownHandler (or, failing
-//          that, an IPointerClickHandler). Only the top canvas at that point takes it:
+//          pointer, bubbling up to the nearest node with any active pointer handler: the
+//          pressed element. Only that element gets the press, so a button never passes it on
+//          to a touch area below or around it. Only the top canvas at that point takes it:
 //          higher sortingOrder, then later in the scene.
-//   drag   each frame the held pointer moved, to the nearest IDragHandler of the pressed hit.
-//   up     to the node that took the down, wherever the pointer is now; then a click if the
-//          pointer is over the same IPointerClickHandler node that was pressed (Button).
+//   drag   each frame the held pointer moved, to the pressed element's IDragHandlers.
+//   up     to the pressed element, wherever the pointer is now; then a click if the pointer
+//          is over the same element again and it has an IPointerClickHandler (Button).
 // A node that was destroyed or deactivated since the down gets nothing more of that press.
 
 #include "engine/data/FieldVisitor.h"
@@ -83,8 +84,7 @@ private:
 
     // The press in progress.
     bool bPressed = false;
-    Ref<SceneNode> pressNode;
-    Ref<SceneNode> dragNode;
+    Ref<SceneNode> pressNode; // the pressed element
     Ref<SceneNode> clickNode;
     Vec2 pressPosition;
     Vec2 lastPosition;

@@ -1,4 +1,4 @@
-#include "support/EngineFixture.h"
+#include "support/CanvasFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,13 +9,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using testing::ElementsAre;
-using testsupport::EngineTest;
 using volley::Canvas;
 using volley::Image;
-using volley::PointerEventData;
 using volley::Rect;
 using volley::RectTransform;
 using volley::SceneNode;
@@ -24,60 +23,7 @@ using volley::Vec3;
 
 namespace {
 
-/// Journals every pointer event it gets as "label:Kind@x,y".
-class PointerProbe : public volley::Component,
-                     public volley::IPointerDownHandler,
-                     public volley::IDragHandler,
-                     public volley::IPointerUpHandler {
-public:
-    void OnPointerDown(PointerEventData& e) override { Note("Down", e); }
-    void OnDrag(PointerEventData& e) override { Note("Drag", e); }
-    void OnPointerUp(PointerEventData& e) override { Note("Up", e); }
-
-    std::string label;
-    std::vector<std::string>* journal = nullptr;
-
-private:
-    void Note(const char* kind, const PointerEventData& e) {
-        journal->push_back(label + ":" + kind + "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
-                           std::to_string(static_cast<int>(e.position.y)));
-    }
-};
-
-class CanvasTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine->GetInput().SetScreenSize(540, 960); // half the reference resolution
-        canvasNode = &engine->CreateNode("Canvas");
-        canvas = &canvasNode->AddComponent<Canvas>();
-    }
-
-    /// A box of `size` canvas units, its centre at `center` from the canvas's lower-left corner.
-    SceneNode& Box(const std::string& name, Vec2 center, Vec2 size, SceneNode* parent = nullptr) {
-        SceneNode& node = engine->CreateNode(name, parent ? parent : canvasNode);
-        auto& rect = node.AddComponent<RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(center);
-        node.AddComponent<Image>();
-        return node;
-    }
-
-    PointerProbe& Probe(SceneNode& node, const std::string& label) {
-        auto& probe = node.AddComponent<PointerProbe>();
-        probe.label = label;
-        probe.journal = &journal;
-        return probe;
-    }
-
-    void Down(Vec2 at) { engine->GetInput().QueuePointerDown(at); Frames(1); }
-    void Move(Vec2 at) { engine->GetInput().QueuePointerMove(at); Frames(1); }
-    void Up(Vec2 at) { engine->GetInput().QueuePointerUp(at); Frames(1); }
-
-    SceneNode* canvasNode = nullptr;
-    Canvas* canvas = nullptr;
-};
+using CanvasTest = testsupport::CanvasFixture;
 
 TEST_F(CanvasTest, LayoutScalesTheReferenceResolutionToTheScreen) {
     struct Case {
@@ -228,6 +174,67 @@ TEST_F(CanvasTest, HigherSortingOrderCanvasTakesTheDown) {
     Up({100, 100});
     EXPECT_THAT(journal, ElementsAre("later:Down@100,100", "later:Up@100,100", "first:Down@100,100", "first:Up@100,100"))
         << "equal orders: the later canvas is on top; then the higher order wins";
+}
+
+TEST_F(CanvasTest, APressOnAButtonNeverReachesTheHandlerBelowIt) {
+    // The joystick's touch area: the whole lower half, with down, drag and up handlers.
+    auto joystickArea = [&](SceneNode* parent) -> SceneNode& {
+        SceneNode& area = Box("joystick", {540, 480}, {1080, 960}, parent);
+        Probe(area, "joystick");
+        return area;
+    };
+    int clicks = 0;
+    auto button = [&](SceneNode* parent) -> volley::Button& {
+        auto& made = Box("button", {200, 200}, {200, 200}, parent).AddComponent<volley::Button>();
+        made.OnClick().Add([&] { ++clicks; });
+        return made;
+    };
+    auto tapAndDrag = [&](Vec2 at) {
+        Down(at);
+        Move(at + Vec2{10, 0});
+        Up(at + Vec2{10, 0});
+    };
+
+    struct Case {
+        const char* what;
+        std::function<volley::Button&()> build;
+    };
+    SceneNode* lower = nullptr;
+    const Case cases[] = {
+        {"drawn above on the same canvas", [&]() -> volley::Button& { joystickArea(nullptr); return button(nullptr); }},
+        {"a child of the touch area", [&]() -> volley::Button& { return button(&joystickArea(nullptr)); }},
+        {"on a canvas of higher sortingOrder, earlier in the scene", [&]() -> volley::Button& {
+             canvas->SetSortingOrder(1);
+             lower = &engine->CreateNode("Lower");
+             lower->AddComponent<Canvas>();
+             joystickArea(lower);
+             return button(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = canvasNode->ChildCount(); i-- > 0;) engine->Destroy(canvasNode->Child(i));
+        if (lower) engine->Destroy(*lower);
+        lower = nullptr;
+        canvas->SetSortingOrder(0);
+        Frames(1);
+        volley::Button& made = c.build();
+        Frames(1);
+        journal.clear();
+        clicks = 0;
+
+        tapAndDrag({100, 100}); // on the button
+        EXPECT_EQ(clicks, 1) << c.what;
+        EXPECT_TRUE(journal.empty()) << c.what << ": the joystick got " << testing::PrintToString(journal);
+
+        made.SetInteractable(false);
+        tapAndDrag({100, 100});
+        EXPECT_EQ(clicks, 1) << c.what;
+        EXPECT_TRUE(journal.empty()) << c.what << ": a disabled button still covers what is below it";
+
+        tapAndDrag({400, 300}); // beside the button: the joystick works
+        EXPECT_THAT(journal, ElementsAre("joystick:Down@400,300", "joystick:Drag@410,300", "joystick:Up@410,300"))
+            << c.what;
+    }
 }
 
 TEST(ImageTest, FillAmountStaysWithinZeroToOne) {

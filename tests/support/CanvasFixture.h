@@ -9,6 +9,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ class CanvasFixture : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        MakeCanvas();
+    }
+
+    /// A fresh engine over `assetsDir` (which needs a build.json), with a fresh canvas.
+    void RemakeWithAssets(const std::filesystem::path& assetsDir) {
+        MakeEngine(assetsDir);
+        MakeCanvas();
+    }
+
+    void MakeCanvas() {
         engine->GetInput().SetScreenSize(540, 960);
         canvasNode = &engine->CreateNode("Canvas");
         canvas = &canvasNode->AddComponent<volley::Canvas>();

@@ -34,8 +34,19 @@
 #include "game/enemies/WaveManager.h"
 #include "game/enemies/WaveSpawner.h"
 #include "game/ui/SceneCanvasManager.h"
-#include "game/ui/WaveStatusText.h"
+#include "game/enemies/KillReward.h"
+#include "game/ui/HealthBar.h"
+#include "game/ui/LevelCounterUI.h"
+#include "game/ui/LevelEndPanel.h"
+#include "game/ui/LevelProgressTracker.h"
+#include "game/ui/LevelTextViewer.h"
+#include "game/ui/LoadingProgressUI.h"
+#include "game/ui/PressToStart.h"
+#include "game/ui/RestartButton.h"
 #include "game/ui/SceneSystem.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WallHealthUI.h"
+#include "game/ui/WaveUI.h"
 #include "game/ui/SDKManager.h"
 #include "game/ui/TestSceneLoader.h"
 #include "game/save/LevelIncreaser.h"
@@ -80,13 +91,28 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<SDKManager>("SDKManager");
     registry.RegisterComponent<TestSceneLoader>("TestSceneLoader");
     registry.RegisterComponent<SceneCanvasManager>("SceneCanvasManager");
-    registry.RegisterComponent<WaveStatusText>("WaveStatusText");
+    registry.RegisterComponent<WaveUI>("WaveUI");
+    registry.RegisterComponent<WallHealthUI>("WallHealthUI");
+    registry.RegisterComponent<HealthBar>("HealthBar");
+    registry.RegisterComponent<UIManager>("UIManager");
+    registry.RegisterComponent<PressToStart>("PressToStart");
+    registry.RegisterComponent<LevelEndPanel>("LevelEndPanel");
+    registry.RegisterComponent<RestartButton>("RestartButton");
+    registry.RegisterComponent<LevelCounterUI>("LevelCounterUI");
+    registry.RegisterComponent<LevelTextViewer>("LevelTextViewer");
+    registry.RegisterComponent<CoinTextViewer>("CoinTextViewer");
+    registry.RegisterComponent<LevelProgressTracker>("LevelProgressTracker");
+    registry.RegisterComponent<KillReward>("KillReward");
+    registry.RegisterComponent<LoadingProgressUI>("LoadingProgressUI");
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);
+    registry.RegisterMethod<LevelEndPanel>("NextLevel", &LevelEndPanel::NextLevel);
+    registry.RegisterMethod<LevelEndPanel>("RetryLevel", &LevelEndPanel::RetryLevel);
+    registry.RegisterMethod<RestartButton>("RestartLevel", &RestartButton::RestartLevel);
     registry.RegisterMethod<TestSceneLoader>("LoadNextScene", &TestSceneLoader::LoadNextScene);
     registry.RegisterMethod<SDKManager>("TestFunction", &SDKManager::TestFunction);
     // Animation events call these by name; the names are a contract with the animators.

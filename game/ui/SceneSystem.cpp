@@ -28,6 +28,9 @@ int SceneSystem::SceneToLoad() const {
 }
 
 void SceneSystem::LoadLevel() {
+    // A loss pauses the game behind its panel; no scene may begin paused, whichever button
+    // (or the restart) brought it.
+    Time::SetTimeScale(1.0f);
     if (interstitialLoadingScene) {
         StartRoutine(LoadGameScene());
         return;

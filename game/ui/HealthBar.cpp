@@ -1,0 +1,30 @@
+#include "game/ui/HealthBar.h"
+
+#include "game/enemies/HealthComponent.h"
+
+void HealthBar::Describe(FieldVisitor& v) {
+    v.Field("foregroundIMG", foregroundIMG);
+}
+
+void HealthBar::OnCreate() {
+    defaultRotation = Node().Rotation();
+    for (SceneNode* at = &Node(); at; at = at->Parent()) {
+        if (HealthComponent* found = at->GetComponent<HealthComponent>()) {
+            health = found;
+            found->OnHealthChanged.Add(this, &HealthBar::HealthChangedHandler);
+            return;
+        }
+    }
+}
+
+void HealthBar::OnUpdate() {
+    Node().SetRotation(defaultRotation);
+}
+
+void HealthBar::OnDestroy() {
+    if (HealthComponent* found = health.UnsafeGet()) found->OnHealthChanged.Remove(this, &HealthBar::HealthChangedHandler);
+}
+
+void HealthBar::HealthChangedHandler(Pair<float, float> change) {
+    foregroundIMG->SetFillAmount(change.first > 0.0f ? change.second / change.first : 0.0f);
+}

@@ -1,0 +1,200 @@
+#include "game/ui/UIManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/ui/PreferenceManager.h"
+#include "game/ui/SceneSystem.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+// The interface hierarchy under gameCanvas, in the order ReferenceSetter assigns it. A path
+// such as 2/1/0 is child 2 of gameCanvas, then its child 1, then that one's child 0.
+//
+//   0 logo canvas            1 loading canvas           2 in-game canvas
+//   2/0 non-restricted: 0 backgrounds (0 win, 1 lose, 2 level end, 3 store, 4 unlocked item,
+//       5 banner), 1 top buttons (0 store open, 1 store close, 2 restart, 3 skip level,
+//       4 settings tab with its button at 1), 2 total coins (text at 1)
+//   2/1 restricted: 0 pre-game (0 full-screen start, 1 small start, 2 tutorial), 1 in-game
+//       (0 progress, 1 health bar), 2 end game (0 win with next button at 1, 1 lose with
+//       lose button at 1, 2 with unlocked item at 0), 3 store, 4 tutorial,
+//       5 level number (text at 0/1)
+
+void UIManager::Describe(FieldVisitor& v) {
+    v.Field("gameCanvas", gameCanvas);
+    v.Field("innerJoystick", innerJoystick);
+    v.Field("outerJoystick", outerJoystick);
+    v.Field("loseUISpotlightImg", loseUISpotlightImg);
+}
+
+void UIManager::OnCreate() {
+    if (instance && instance != this) {
+        bDuplicate = true;
+        Engine::Current().Destroy(Node());
+        return;
+    }
+    instance = this;
+    EventSetter(true);
+}
+
+void UIManager::OnFirstFrame() {
+    if (bDuplicate) return; // on its way out; it must not rewire the registered one's buttons
+    ReferenceSetter();
+    CanvasSetter();
+    ButtonSetter();
+}
+
+void UIManager::OnDisable() {
+    EventSetter(false);
+}
+
+void UIManager::OnDestroy() {
+    if (instance == this) instance.Reset();
+}
+
+SceneNode& UIManager::Locate(const char* path) const {
+    SceneNode* at = gameCanvas.Get();
+    const char* cursor = path;
+    while (*cursor) {
+        char* end = nullptr;
+        const long index = std::strtol(cursor, &end, 10);
+        if (index < 0 || static_cast<size_t>(index) >= at->ChildCount()) {
+            const volley::Scene* scene = gameCanvas->OwnerScene();
+            throw std::runtime_error("UIManager: the interface has no child " + std::string(path) + " under " +
+                                     gameCanvas->Path() + " in scene " + (scene ? scene->Name() : "(none)") +
+                                     " (" + at->Path() + " has " + std::to_string(at->ChildCount()) +
+                                     " children)");
+        }
+        at = &at->Child(static_cast<size_t>(index));
+        cursor = *end == '/' ? end + 1 : end;
+    }
+    return *at;
+}
+
+template <class T>
+T& UIManager::LocateComponent(const char* path, const char* what) const {
+    SceneNode& located = Locate(path);
+    T* found = located.GetComponent<T>();
+    if (!found) {
+        const volley::Scene* scene = located.OwnerScene();
+        throw std::runtime_error("UIManager: " + located.Path() + " at " + path + " in scene " +
+                                 (scene ? scene->Name() : "(none)") + " has no " + what);
+    }
+    return *found;
+}
+
+void UIManager::ReferenceSetter() {
+    using volley::Button;
+    using volley::TextLabel;
+    logoCanvas = &Locate("0");
+    loadingCanvas = &Locate("1");
+    inGameCanvas = &Locate("2");
+    restrictedInGameCanvas = &Locate("2/1");
+    preGameParent = &Locate("2/1/0");
+    startButtonFullScreen = &LocateComponent<Button>("2/1/0/0", "button");
+    startButtonSmall = &LocateComponent<Button>("2/1/0/1", "button");
+    preGameTutorialParent = &Locate("2/1/0/2");
+    inGameParent = &Locate("2/1/1");
+    inGameProgressPrent = &Locate("2/1/1/0");
+    healthBarParent = &Locate("2/1/1/1");
+    endGameParent = &Locate("2/1/2");
+    winGameParent = &Locate("2/1/2/0");
+    nexLevelButton = &LocateComponent<Button>("2/1/2/0/1", "button");
+    loseGameParent = &Locate("2/1/2/1");
+    loseLevelButton = &LocateComponent<Button>("2/1/2/1/1", "button");
+    unlockedItemParent = &Locate("2/1/2/2/0");
+    levelNumberText = &LocateComponent<TextLabel>("2/1/5/0/1", "text label");
+    nonRestrictedInGameCanvas = &Locate("2/0");
+    storeParent = &Locate("2/1/3");
+    tutorialParent = &Locate("2/1/4");
+    winGameBackground = &Locate("2/0/0/0");
+    loseGameBackfround = &Locate("2/0/0/1");
+    levelEndBackGround = &Locate("2/0/0/2");
+    storeBackground = &Locate("2/0/0/3");
+    unlockedItemBackground = &Locate("2/0/0/4");
+    bannerBackground = &Locate("2/0/0/5");
+    settingsTab = &Locate("2/0/1/4");
+    totalCoinParentObject = &Locate("2/0/2");
+    totalCoinText = &LocateComponent<TextLabel>("2/0/2/1", "text label");
+    storeOpenButton = &LocateComponent<Button>("2/0/1/0", "button");
+    storeCloseButton = &LocateComponent<Button>("2/0/1/1", "button");
+    restartButton = &LocateComponent<Button>("2/0/1/2", "button");
+    skipLevelButton = &LocateComponent<Button>("2/0/1/3", "button");
+    settingsButton = &LocateComponent<Button>("2/0/1/4/1", "button");
+}
+
+void UIManager::CanvasSetter() {
+    switch (SceneSystem::instance->sceneType) {
+    case SceneTypes::Logo:
+        logoCanvas->SetActive(true);
+        loadingCanvas->SetActive(false);
+        inGameCanvas->SetActive(false);
+        break;
+    case SceneTypes::Loading:
+        logoCanvas->SetActive(false);
+        loadingCanvas->SetActive(true);
+        inGameCanvas->SetActive(false);
+        break;
+    case SceneTypes::Game:
+        logoCanvas->SetActive(false);
+        loadingCanvas->SetActive(false);
+        inGameCanvas->SetActive(true);
+        break;
+    case SceneTypes::None: break;
+    }
+}
+
+void UIManager::ButtonSetter() {
+    nexLevelButton->RemoveAllListeners();
+    nexLevelButton->OnClick().Add(this, &UIManager::NextLevelPressed);
+    restartButton->RemoveAllListeners();
+    restartButton->OnClick().Add(this, &UIManager::RestartPressed);
+    loseLevelButton->RemoveAllListeners();
+    loseLevelButton->OnClick().Add(this, &UIManager::LoseLevelPressed);
+}
+
+void UIManager::EventSetter(bool enable) {
+    if (enable) {
+        EventManager::OnWin.Add(this, &UIManager::LevelWinUIManager);
+        EventManager::OnLose.Add(this, &UIManager::LevelLoseUIManager);
+    } else {
+        EventManager::OnWin.Remove(this, &UIManager::LevelWinUIManager);
+        EventManager::OnLose.Remove(this, &UIManager::LevelLoseUIManager);
+    }
+}
+
+void UIManager::NextLevelPressed() {
+    Time::SetTimeScale(1.0f);
+    PreferenceManager::SetCurrentLevel(PreferenceManager::CurrentLevel() + 1);
+    EventManager::SceneEndEvent();
+}
+
+void UIManager::RestartPressed() {
+    SceneSystem::instance->RestartGame();
+}
+
+void UIManager::LoseLevelPressed() {
+    Time::SetTimeScale(1.0f);
+    EventManager::SceneEndEvent();
+}
+
+void UIManager::LevelWinUIManager() {
+    winGameParent->SetActive(true);
+}
+
+void UIManager::LevelLoseUIManager() {
+    loseGameParent->SetActive(true);
+    spotlightFill = 0.0f;
+    if (!loseUISpotlightImg) volley::Log::Warning("UIManager on " + Node().Path() + " has no loseUISpotlightImg to fill");
+    // Tied to this manager, so a scene change ends it quietly instead of pausing the next scene.
+    volley::Tween::Float([this] { return spotlightFill; }, [this](float value) { spotlightFill = value; }, 1.0f, 0.5f)
+        .SetDelay(0.5f)
+        .SetTarget(*this)
+        .OnUpdate([this] {
+            if (volley::Image* image = loseUISpotlightImg.UnsafeGet()) image->SetFillAmount(spotlightFill);
+        })
+        .OnComplete([] { Time::SetTimeScale(0.0f); });
+}

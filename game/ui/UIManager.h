@@ -1,0 +1,90 @@
+#pragma once
+// UIManager: the one UI manager of a scene, sitting with its interface canvas. On its first
+// frame it finds the interface elements by their child-index paths under `gameCanvas` (the
+// layout is scene data; only the index structure is fixed, see the table in UIManager.cpp),
+// shows the canvas of the scene's type, and wires the three end-of-level buttons. In a level
+// it shows the win group on OnWin, and on OnLose the lose group, whose spotlight fills over
+// half a second after half a second and then pauses the game (time scale 0) until a button.
+//
+// A second UIManager created while one is registered removes its own node and does nothing.
+
+#include "game/core/EngineTypes.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+class UIManager : public Component {
+public:
+    void Describe(FieldVisitor& visitor) override;
+
+    /// The registered UI manager; cleared when it is destroyed.
+    static inline Ref<UIManager> instance;
+
+    Ref<SceneNode> gameCanvas;
+    Ref<SceneNode> innerJoystick;
+    Ref<SceneNode> outerJoystick;
+    Ref<SceneNode> logoCanvas;
+    Ref<SceneNode> loadingCanvas;
+    Ref<SceneNode> inGameCanvas;
+    Ref<SceneNode> nonRestrictedInGameCanvas;
+    Ref<SceneNode> levelEndBackGround;
+    Ref<SceneNode> winGameBackground;
+    Ref<SceneNode> loseGameBackfround;
+    Ref<SceneNode> storeBackground;
+    Ref<SceneNode> bannerBackground;
+    Ref<SceneNode> settingsTab;
+    Ref<SceneNode> totalCoinParentObject;
+    Ref<SceneNode> restrictedInGameCanvas;
+    Ref<SceneNode> preGameParent;
+    Ref<SceneNode> inGameParent;
+    Ref<SceneNode> endGameParent;
+    Ref<SceneNode> storeParent;
+    Ref<SceneNode> tutorialParent;
+    Ref<SceneNode> preGameTutorialParent;
+    Ref<SceneNode> inGameProgressPrent;
+    Ref<SceneNode> healthBarParent;
+    Ref<SceneNode> winGameParent;
+    Ref<SceneNode> loseGameParent;
+    Ref<SceneNode> unlockedItemBackground;
+    Ref<SceneNode> unlockedItemParent;
+    Ref<volley::TextLabel> totalCoinText;
+    Ref<volley::TextLabel> levelNumberText;
+    Ref<volley::Button> storeOpenButton;
+    Ref<volley::Button> storeCloseButton;
+    Ref<volley::Button> restartButton;
+    Ref<volley::Button> skipLevelButton;
+    Ref<volley::Button> settingsButton;
+    Ref<volley::Button> startButtonFullScreen;
+    Ref<volley::Button> startButtonSmall;
+    Ref<volley::Button> nexLevelButton;
+    Ref<volley::Button> loseLevelButton;
+    Ref<volley::Image> loseUISpotlightImg;
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    /// Finds every path field; a missing child or component throws, naming the path and scene.
+    void ReferenceSetter();
+    void CanvasSetter();
+    void ButtonSetter();
+    void EventSetter(bool enable);
+    void LevelWinUIManager();
+    void LevelLoseUIManager();
+
+    void NextLevelPressed();
+    void RestartPressed();
+    void LoseLevelPressed();
+
+    /// The node at `path` ("2/1/0") under gameCanvas.
+    SceneNode& Locate(const char* path) const;
+    template <class T>
+    T& LocateComponent(const char* path, const char* what) const;
+
+    bool bDuplicate = false;
+    float spotlightFill = 0.0f;
+};

@@ -4,6 +4,7 @@
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/JoystickMovement.h"
 #include "game/enemies/HealthComponent.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/data/BuildSettings.h"
@@ -35,6 +36,8 @@ constexpr int RECRUIT_UNTIL = 10;
 constexpr float RECRUIT_WHILE_ENEMY_BEYOND_Z = 16.0f;
 // Shortest stop: the stop delay, then a few volleys.
 constexpr double STAND_SECONDS = 3.0;
+// How long a player looks at the end-of-level screen before pressing its button, unscaled seconds.
+constexpr double END_SCREEN_SECONDS = 2.0;
 // Pickups keep their template's name; their spawner's holder node is named alike but is no pickup.
 constexpr std::string_view PICKUP_NAME = "PowerUpPickup";
 
@@ -76,6 +79,46 @@ void Autoplayer::Release(volley::Engine& engine) {
     if (!bPressed) return;
     engine.GetInput().QueuePointerUp(engine.GetInput().PointerPosition());
     bPressed = false;
+}
+
+void Autoplayer::Tap(volley::Engine& engine, Vec2 at) {
+    Release(engine);
+    engine.GetInput().QueuePointerDown(at);
+    bTapHeld = true;
+    tapAt = at;
+}
+
+bool Autoplayer::TapInterface(volley::Engine& engine) {
+    if (bTapHeld) {
+        engine.GetInput().QueuePointerUp(tapAt);
+        bTapHeld = false;
+        return true;
+    }
+    const UIManager* ui = UIManager::instance.UnsafeGet();
+    if (!ui) return false;
+    auto centre = [](const volley::Button& button) {
+        const volley::Rect rect = button.GetComponent<volley::RectTransform>()->ScreenRect();
+        return rect.Center();
+    };
+    if (ui->preGameParent && ui->preGameParent->ActiveInHierarchy()) {
+        const volley::Button* start = ui->startButtonSmall.UnsafeGet();
+        if (start && start->Node().ActiveInHierarchy()) Tap(engine, centre(*start));
+        else Tap(engine, Vec2{engine.GetInput().ScreenWidth() * 0.5f, engine.GetInput().ScreenHeight() * 0.5f});
+        return true;
+    }
+    const volley::Button* button = nullptr;
+    if (ui->winGameParent && ui->winGameParent->ActiveInHierarchy()) button = ui->nexLevelButton.UnsafeGet();
+    else if (ui->loseGameParent && ui->loseGameParent->ActiveInHierarchy()) button = ui->loseLevelButton.UnsafeGet();
+    if (!button) {
+        endShownAt = -1.0;
+        return false;
+    }
+    Release(engine);
+    const double now = volley::Time::UnscaledTime();
+    if (endShownAt < 0.0) endShownAt = now;
+    if (now - endShownAt >= END_SCREEN_SECONDS && button->Interactable() && button->Node().ActiveInHierarchy())
+        Tap(engine, centre(*button));
+    return true;
 }
 
 std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdCenter, bool& outShoot) const {
@@ -156,6 +199,7 @@ void Autoplayer::Drive(volley::Engine& engine) {
         bStanding = false;
         holdStillUntil = 0.0;
     }
+    if (TapInterface(engine)) return;
     CrowdController* crowd = engine.FindFirst<CrowdController>();
     if (!crowd || !crowd->Crowd() || crowd->Crowd()->ChildCount() == 0) {
         Release(engine);

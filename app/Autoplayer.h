@@ -8,6 +8,9 @@
 // nearest enemy will walk into the falling arrows (they always fly along +z, a fixed range
 // ahead) and shoot; with nothing to do, fetch or stand. A stop lasts a few seconds, since the
 // archers only start after the stop delay.
+//
+// The interface it taps like a player, at the buttons' places on screen: the pre-game screen
+// as soon as it shows, and the next-level or retry button a moment after the level ends.
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -27,10 +30,17 @@ private:
     std::optional<volley::Vec3> ChooseTarget(volley::Engine& engine, volley::Vec3 crowdCenter, bool& outShoot) const;
     void Press(volley::Engine& engine, volley::Vec2 direction);
     void Release(volley::Engine& engine);
+    /// Taps the pre-game screen or an end-of-level button when one shows; true when the
+    /// interface has the finger this frame.
+    bool TapInterface(volley::Engine& engine);
+    void Tap(volley::Engine& engine, volley::Vec2 at);
 
     bool bPressed = false;
     bool bStanding = false;
     mutable bool bDodging = false;
     int sceneBuildIndex = -1;
     double holdStillUntil = 0.0; // game time; keeps a stop long enough for the archers to shoot
+    bool bTapHeld = false;       // a tap's down went out; its up follows next frame
+    volley::Vec2 tapAt;
+    double endShownAt = -1.0;    // unscaled time the end-of-level group appeared, or -1
 };

@@ -32,13 +32,13 @@ bool ParseSeconds(const std::string& text, double& out) {
 const char* Usage() {
     return "usage: volley [options]\n"
            "  --headless        run without a window on a fixed frame step\n"
-           "  --seconds S       stop after S seconds of game time (default: run until interrupted)\n"
+           "  --seconds S       stop after S seconds since start, paused time included (default: run until interrupted)\n"
            "  --data-dir DIR    preferences and saves (default: $XDG_DATA_HOME/volley)\n"
            "  --assets DIR      game data folder (default: the one the game was built with)\n"
            "  --level N         store N as the current level before starting\n"
            "  --seed N          seed of the shared random source (default 1)\n"
            "  --screenshot FILE write a PNG of the last frame when the run ends\n"
-           "  --at S            with --screenshot: take it at game time S and stop there\n"
+           "  --at S            with --screenshot: take it S seconds after start (paused time included) and stop there\n"
            "  --input FILE      play a scripted pointer timeline (see the README)\n"
            "  --autoplay        let the game play itself through the joystick\n"
            "  --verbose         also log engine events\n"
@@ -105,7 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(text)) return result;
             double at = 0;
             if (!ParseSeconds(text, at)) {
-                result.error = "--at needs a game time in seconds, 0 or more, not \"" + text + "\"";
+                result.error = "--at needs a time in seconds, 0 or more, not \"" + text + "\"";
                 return result;
             }
             o.at = at;

@@ -25,10 +25,13 @@ int RunHeadless(const Options& options) {
     Autoplayer autoplayer;
     std::optional<volley::ScriptedInput> script;
     if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
-    // Counted in frames, not summed floats, so --seconds 3 is exactly 180 frames.
-    const long long frames = options.seconds ? static_cast<long long>(*options.seconds / HEADLESS_FRAME + 0.5) : -1;
+    // Counted in frames, not summed floats, so --seconds 3 is exactly 180 frames; unscaled, so a
+    // run still ends (and a screenshot is still taken) while the game stands still after a loss.
+    auto framesFor = [](double seconds) { return static_cast<long long>(seconds / HEADLESS_FRAME + 0.5); };
+    const long long frames = options.seconds ? framesFor(*options.seconds) : -1;
+    const long long atFrame = options.at ? framesFor(*options.at) : -1;
     for (long long frame = 0; (frames < 0 || frame < frames) && !interrupted && !engine.QuitRequested(); ++frame) {
-        if (options.at && volley::Time::GameTime() + 1e-6 >= *options.at) break;
+        if (atFrame >= 0 && frame >= atFrame) break;
         if (script) script->Feed(engine.GetInput(), static_cast<double>(volley::Time::UnscaledTime() + HEADLESS_FRAME));
         if (options.autoplay) autoplayer.Drive(engine);
         engine.Frame(HEADLESS_FRAME);

@@ -1,4 +1,4 @@
-#include "LevelReferee.h"
+#include "LevelSummary.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -10,31 +10,31 @@
 
 #include <cstdio>
 
-LevelReferee& LevelReferee::Install() {
+LevelSummary& LevelSummary::Install() {
     Engine& engine = Engine::Current();
-    SceneNode& node = engine.CreateNode("LevelReferee");
+    SceneNode& node = engine.CreateNode("LevelSummary");
     engine.MarkSurviveLoads(node);
-    return node.AddComponent<LevelReferee>();
+    return node.AddComponent<LevelSummary>();
 }
 
-void LevelReferee::OnCreate() {
-    EventManager::OnWin.Add(this, &LevelReferee::Won);
-    EventManager::OnLose.Add(this, &LevelReferee::Lost);
-    EventManager::OnSceneStart.Add(this, &LevelReferee::SceneStarted);
+void LevelSummary::OnCreate() {
+    EventManager::OnWin.Add(this, &LevelSummary::Won);
+    EventManager::OnLose.Add(this, &LevelSummary::Lost);
+    EventManager::OnSceneStart.Add(this, &LevelSummary::SceneStarted);
 }
 
-void LevelReferee::OnDestroy() {
-    EventManager::OnWin.Remove(this, &LevelReferee::Won);
-    EventManager::OnLose.Remove(this, &LevelReferee::Lost);
-    EventManager::OnSceneStart.Remove(this, &LevelReferee::SceneStarted);
+void LevelSummary::OnDestroy() {
+    EventManager::OnWin.Remove(this, &LevelSummary::Won);
+    EventManager::OnLose.Remove(this, &LevelSummary::Lost);
+    EventManager::OnSceneStart.Remove(this, &LevelSummary::SceneStarted);
 }
 
-void LevelReferee::SceneStarted() {
-    outcome.reset();
+void LevelSummary::SceneStarted() {
+    bEnded = false;
     startedAt = Time::GameTime();
 }
 
-int LevelReferee::EnemiesKilled() {
+int LevelSummary::EnemiesKilled() {
     // Each mode keeps its own count: per wave, or on the manager.
     WaveManager* manager = Engine::Current().FindFirst<WaveManager>();
     if (!manager) return 0;
@@ -44,21 +44,17 @@ int LevelReferee::EnemiesKilled() {
     return kills;
 }
 
-void LevelReferee::Won() {
-    if (outcome || bPressing) return; // the first end counts; the bus may repeat it
-    outcome = true;
-    endedAt = Time::UnscaledTime();
+void LevelSummary::Won() {
     Summarise(true);
 }
 
-void LevelReferee::Lost() {
-    if (outcome || bPressing) return;
-    outcome = false;
-    endedAt = Time::UnscaledTime();
+void LevelSummary::Lost() {
     Summarise(false);
 }
 
-void LevelReferee::Summarise(bool won) {
+void LevelSummary::Summarise(bool won) {
+    if (bEnded) return;
+    bEnded = true;
     int archers = 0;
     if (CrowdController* crowd = Engine::Current().FindFirst<CrowdController>()) archers = crowd->GetCrowdSize();
     float wallLeft = 0.0f, wallMax = 0.0f;
@@ -73,21 +69,4 @@ void LevelReferee::Summarise(bool won) {
                   PreferenceManager::CurrentLevel(), won ? "won" : "lost", Time::GameTime() - startedAt, EnemiesKilled(),
                   archers, wallLeft, wallMax);
     volley::Log::Info(line);
-}
-
-void LevelReferee::OnUpdate() {
-    if (!outcome || Time::UnscaledTime() - endedAt < pressDelay) return;
-    const bool won = *outcome;
-    outcome.reset();
-    Time::SetTimeScale(1.0f);
-    bPressing = true;
-    if (won) {
-        // What the next-level button does: win, level up, then end the scene.
-        EventManager::WinEvent();
-        PreferenceManager::SetCurrentLevel(PreferenceManager::CurrentLevel() + 1);
-    } else {
-        EventManager::LoseEvent();
-    }
-    EventManager::SceneEndEvent();
-    bPressing = false;
 }

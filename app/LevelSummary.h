@@ -1,26 +1,23 @@
 #pragma once
-// LevelReferee: stands in for the end-of-level panels until they exist. After a win it raises
-// the stored level by one and ends the scene; after a loss it ends the scene with the level
-// unchanged (the scene system then loads the next level). It also prints one summary line per
-// level. Lives in the surviving scene, so it sees every level of the run.
+// LevelSummary: prints one line when a level ends, won or lost, with its time and figures:
+//
+//   level 1 won after 49.9 s: 10 enemies killed, 34 archers left, wall 100/100
+//
+// Only the first end of a level counts (the end-of-level buttons may raise OnWin or OnLose
+// again). Lives in the surviving scene, so it sees every level of the run. Headless runs and
+// their tests read these lines.
 
 #include "game/core/EngineTypes.h"
 #include "game/core/Pair.h"
 
-#include <optional>
-
-class LevelReferee : public Component {
+class LevelSummary : public Component {
 public:
-    /// Seconds between the end of a level and the button press, so the end can be seen.
-    float pressDelay = 2.0f;
-
-    /// Creates the referee in the surviving scene of the running engine.
-    static LevelReferee& Install();
+    /// Creates the summary writer in the surviving scene of the running engine.
+    static LevelSummary& Install();
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnUpdate() override;
 
 private:
     void Won();
@@ -29,8 +26,6 @@ private:
     void Summarise(bool won);
     static int EnemiesKilled();
 
-    std::optional<bool> outcome; // set when the level ended, until the press
-    bool bPressing = false;      // our own raises of the end events are not a new end
-    double endedAt = 0.0;
+    bool bEnded = false;
     double startedAt = 0.0;
 };

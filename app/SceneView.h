@@ -1,28 +1,21 @@
 #pragma once
 // Draws the running scene through an SDL renderer: the window's or a software one for
-// screenshots. Logo and loading scenes get their title card; levels get the 3D world with
-// the user interface on top.
+// screenshots. Every scene gets its user interface; levels get the 3D world under it.
 
 #include "UiRenderer.h"
 #include "WorldRenderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <string>
 
 class SceneView {
 public:
-    SceneView();
-    ~SceneView();
+    SceneView() = default;
     SceneView(const SceneView&) = delete;
     SceneView& operator=(const SceneView&) = delete;
 
     void Draw(SDL_Renderer* renderer, int width, int height);
 
 private:
-    void DrawText(SDL_Renderer* renderer, const std::string& text, int centerX, int y, SDL_Color color);
-    TTF_Font* font = nullptr;
     WorldRenderer world;
     UiRenderer ui;
 };

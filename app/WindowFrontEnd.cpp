@@ -105,7 +105,8 @@ int RunWindow(const Options& options) {
             elapsed += dt;
             view.Draw(renderer, width, height);
             if (options.seconds && elapsed >= *options.seconds) running = false;
-            if (options.at && volley::Time::GameTime() >= *options.at) running = false;
+            // Unscaled, like --seconds: the lose screen pauses game time.
+            if (options.at && elapsed >= *options.at) running = false;
         }
     }
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;

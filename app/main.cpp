@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "FrontEnds.h"
-#include "LevelReferee.h"
+#include "LevelSummary.h"
 
 #include "game/GameTypes.h"
 #include "game/save/SaveableAssets.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             volley::Log::Error("the build lists no scenes");
             return 1;
         }
-        LevelReferee::Install();
+        LevelSummary::Install();
         engine.LoadScene(0);
         return options.headless ? RunHeadless(options) : RunWindow(options);
     } catch (const volley::DataError& error) {

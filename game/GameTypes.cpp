@@ -33,6 +33,7 @@
 #include "game/enemies/SpawnedBy.h"
 #include "game/enemies/WaveManager.h"
 #include "game/enemies/WaveSpawner.h"
+#include "game/ui/GenericTweenUI.h"
 #include "game/ui/SceneCanvasManager.h"
 #include "game/ui/WaveStatusText.h"
 #include "game/ui/SceneSystem.h"
@@ -81,6 +82,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<TestSceneLoader>("TestSceneLoader");
     registry.RegisterComponent<SceneCanvasManager>("SceneCanvasManager");
     registry.RegisterComponent<WaveStatusText>("WaveStatusText");
+    registry.RegisterComponent<GenericTweenUI>("GenericTweenUI");
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");

@@ -33,6 +33,7 @@
 #include "game/enemies/SpawnedBy.h"
 #include "game/enemies/WaveManager.h"
 #include "game/enemies/WaveSpawner.h"
+#include "game/ui/GenericTweenUI.h"
 #include "game/ui/SceneCanvasManager.h"
 #include "game/enemies/KillReward.h"
 #include "game/ui/HealthBar.h"
@@ -104,6 +105,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<LevelProgressTracker>("LevelProgressTracker");
     registry.RegisterComponent<KillReward>("KillReward");
     registry.RegisterComponent<LoadingProgressUI>("LoadingProgressUI");
+    registry.RegisterComponent<GenericTweenUI>("GenericTweenUI");
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");

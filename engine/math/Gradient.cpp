@@ -4,6 +4,7 @@
 #include "engine/math/MathUtil.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace volley {

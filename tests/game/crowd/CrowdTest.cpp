@@ -72,8 +72,10 @@ TEST_F(CrowdTest, MovingAgainRaisesGoOnceAndAnOldTimerMayStopAgainLater) {
 }
 
 TEST_F(CrowdTest, ScriptedDragRecruitsNeutralArchersThenTheCrowdStopsAndShoots) {
-    // Drag up and to the right from the joystick's rest position, hold, then release.
+    // A tap clears the pre-game screen (that press never reaches the joystick); then a drag up
+    // and to the right from the joystick's rest position, hold, then release.
     volley::ScriptedInput script = volley::ScriptedInput::Parse(R"({"events": [
+        {"t": 1.0, "down": [270, 600]}, {"t": 1.05, "up": [270, 600]},
         {"t": 1.5, "down": [270, 150]}, {"t": 1.6, "move": [330, 260]},
         {"t": 4.0, "move": [200, 260]}, {"t": 6.0, "up": [200, 260]}]})", "drag.json");
     int maxCrowd = 0;

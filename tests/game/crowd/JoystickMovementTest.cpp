@@ -170,10 +170,10 @@ TEST_F(EngineTest, JoystickInputWithoutAJoystickLogsAndReadsZero) {
 
 namespace {
 
-TEST_F(EngineTest, GameCanvasTemplateHoldsAWorkingJoystick) {
+TEST_F(EngineTest, JoystickCanvasTemplateHoldsAWorkingJoystick) {
     MakeEngine(VOLLEY_SOURCE_ASSETS);
     engine->GetInput().SetScreenSize(540, 960);
-    engine->Instantiate(engine->Assets().LoadTemplate("GameCanvas"), Vec3::Zero(), volley::Quat::Identity());
+    engine->Instantiate(engine->Assets().LoadTemplate("JoystickCanvas"), Vec3::Zero(), volley::Quat::Identity());
     Frames(1);
     JoystickMovement* joystick = JoystickMovement::Instance.UnsafeGet();
     ASSERT_NE(joystick, nullptr);

@@ -94,17 +94,36 @@ SDL_FPoint RayExit(const std::vector<SDL_FPoint>& poly, SDL_FPoint c, float a) {
     return {c.x + dx * best, c.y + dy * best};
 }
 
-void FillFan(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points, SDL_Color color) {
+/// Fills a polygon star-shaped around its first point (bFromFirst), or a convex one from its
+/// centroid: slices from the middle have small bounding boxes, and the software renderer
+/// visits every pixel of each triangle's box.
+void FillFan(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points, SDL_Color color, bool bFromFirst) {
     if (points.size() < 3) return;
     std::vector<SDL_Vertex> vertices;
-    vertices.reserve(points.size());
-    for (const SDL_FPoint& p : points) vertices.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+    vertices.reserve(points.size() + 1);
     std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
+    if (bFromFirst) {
+        for (const SDL_FPoint& p : points) vertices.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+        for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+            indices.push_back(0);
+            indices.push_back(i);
+            indices.push_back(i + 1);
+        }
+    } else {
+        SDL_FPoint middle{0, 0};
+        for (const SDL_FPoint& p : points) middle = {middle.x + p.x, middle.y + p.y};
+        const float n = static_cast<float>(points.size());
+        vertices.push_back(SDL_Vertex{{middle.x / n, middle.y / n}, color, SDL_FPoint{0, 0}});
+        for (const SDL_FPoint& p : points) vertices.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+        const int count = static_cast<int>(points.size());
+        for (int i = 0; i < count; ++i) {
+            indices.push_back(0);
+            indices.push_back(1 + i);
+            indices.push_back(1 + (i + 1) % count);
+        }
     }
+    // An opaque shape needs no blend, and the software renderer fills faster without.
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -183,16 +202,26 @@ void UiRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const volley::Canvas* a, const volley::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
 
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_BlendMode previousBlend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &previousBlend);
+    // Looked up once: finding the camera walks the whole scene, and every health bar is a
+    // world-space canvas.
+    bool bCameraFound = false;
+    const volley::Camera* camera = nullptr;
     for (volley::Canvas* canvas : canvases) {
         canvas->Layout(); // a resize since the last frame shows at once
         frame.camera = nullptr;
         if (canvas->RenderMode() == volley::CanvasRenderMode::CRM_WorldSpace) {
-            frame.camera = volley::Camera::Main();
-            if (!frame.camera) continue;
+            if (!bCameraFound) {
+                camera = volley::Camera::Main();
+                bCameraFound = true;
+            }
+            if (!camera) continue;
+            frame.camera = camera;
         }
         DrawTree(frame, canvas->Node());
     }
+    SDL_SetRenderDrawBlendMode(renderer, previousBlend);
     DropIdle();
 }
 
@@ -250,6 +279,7 @@ void UiRenderer::DrawImage(const Frame& frame, const Image& image, const Placeme
     const SDL_FRect box{place.x, place.y, place.w, place.h};
     std::vector<SDL_FPoint> shape = Outline(image.Shape(), box, image.CornerRadius());
     const float fill = image.FillAmount();
+    bool bRadialFan = false;
     switch (image.FillMethod()) {
         case ImageFillMethod::IFM_None:
             break;
@@ -273,11 +303,12 @@ void UiRenderer::DrawImage(const Frame& frame, const Image& image, const Placeme
             // A fan over more than half a turn is not convex, but it is star-shaped around its
             // first point, which is all a triangle fan needs.
             shape = std::move(fan);
+            bRadialFan = true;
             break;
         }
     }
     for (SDL_FPoint& point : shape) point = place.Map(point.x, point.y);
-    FillFan(frame.renderer, shape, color);
+    FillFan(frame.renderer, shape, color, bRadialFan);
 }
 
 void UiRenderer::Rasterise(SDL_Renderer* renderer, const volley::TextLabel& label, std::vector<RunKey> key,

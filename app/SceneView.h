@@ -19,6 +19,8 @@ public:
     SceneView& operator=(const SceneView&) = delete;
 
     void Draw(SDL_Renderer* renderer, int width, int height);
+    /// The user-interface pass, to set its text cache (see UiRenderer).
+    UiRenderer& Ui() { return ui; }
 
 private:
     void DrawText(SDL_Renderer* renderer, const std::string& text, int centerX, int y, SDL_Color color);

@@ -4,11 +4,13 @@
 // their fill; labels are rich-text runs through SDL2_ttf with the DejaVu fonts, each run at its
 // own size, the runs of a line on one baseline. Both are drawn in Graphic::DrawColor() and
 // placed from the node's transformed corners, so a turned element shows turned (text turns
-// about the screen axis only, and not below a degree) and a world-space canvas is seen through the main camera.
+// about the screen axis only, and not below a degree) and a world-space canvas is seen
+// through the main camera.
 //
 // Rendered text is kept per label (by instance id, never by pointer) and rasterised again only
 // when its runs' text, style or pixel size change; a colour change only re-tints it. Entries of
-// labels that were destroyed or not drawn for IDLE_FRAMES frames are freed.
+// destroyed labels are freed at the end of the frame, those of labels not drawn for IDLE_FRAMES
+// frames too, and so are fonts of a size no longer used.
 //
 // Call Draw after the scene, on the same renderer, once per presented frame. The renderer's
 // output size should be the Input's screen size; other sizes are scaled to fit. The cached

@@ -14,6 +14,8 @@ public:
     SceneView& operator=(const SceneView&) = delete;
 
     void Draw(SDL_Renderer* renderer, int width, int height);
+    /// The user-interface pass, to set its text cache (see UiRenderer).
+    UiRenderer& Ui() { return ui; }
 
 private:
     WorldRenderer world;

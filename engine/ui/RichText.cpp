@@ -1,6 +1,8 @@
 #include "engine/ui/RichText.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace volley {
@@ -25,9 +27,14 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-std::optional<Color> ParseColor(std::string_view value) {
+std::string_view Unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::optional<Color> ParseColor(std::string_view value) {
+    value = Unquoted(value);
     if (!value.empty() && value.front() == '#') return Color::FromHex(value);
     const std::string name = Lower(value);
     for (const NamedColor& named : NAMED_COLORS)
@@ -35,14 +42,44 @@ std::optional<Color> ParseColor(std::string_view value) {
     return std::nullopt;
 }
 
+/// "12", "12.5" or "50%" (of baseSize); nullopt for anything else, zero included. A number
+/// too large for a float counts as malformed rather than becoming infinity.
+std::optional<float> ParseSize(std::string_view value, float baseSize) {
+    value = Unquoted(value);
+    const bool bPercent = !value.empty() && value.back() == '%';
+    if (bPercent) value.remove_suffix(1);
+    double number = 0.0, scale = 1.0;
+    bool bDigits = false, bPoint = false;
+    for (char c : value) {
+        if (c == '.' && !bPoint) {
+            bPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            bDigits = true;
+            if (bPoint) {
+                scale *= 0.1;
+                number += (c - '0') * scale;
+            } else {
+                number = number * 10.0 + (c - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!bDigits || !(number > 0.0) || number > std::numeric_limits<float>::max()) return std::nullopt;
+    const float size = static_cast<float>(bPercent ? number / 100.0 * baseSize : number);
+    if (!std::isfinite(size)) return std::nullopt;
+    return size;
+}
+
 struct Style {
     std::vector<Color> colors;
+    std::vector<float> sizes;
     int bold = 0;
     int italic = 0;
 };
 
 /// Applies one tag's body (between '<' and '>') to the style; false when it is not a tag we know.
-bool ApplyTag(std::string_view body, Style& style) {
+bool ApplyTag(std::string_view body, Style& style, float baseSize) {
     const std::string tag = Lower(body);
     if (tag == "b") { ++style.bold; return true; }
     if (tag == "i") { ++style.italic; return true; }
@@ -50,6 +87,16 @@ bool ApplyTag(std::string_view body, Style& style) {
     if (tag == "/i") { if (style.italic > 0) --style.italic; return true; }
     if (tag == "/color") {
         if (style.colors.size() > 1) style.colors.pop_back();
+        return true;
+    }
+    if (tag == "/size") {
+        if (style.sizes.size() > 1) style.sizes.pop_back();
+        return true;
+    }
+    if (tag.rfind("size=", 0) == 0) {
+        std::optional<float> size = ParseSize(body.substr(5), baseSize);
+        if (!size) return false;
+        style.sizes.push_back(*size);
         return true;
     }
     if (tag.rfind("color=", 0) == 0) {
@@ -64,23 +111,26 @@ bool ApplyTag(std::string_view body, Style& style) {
 void Append(std::vector<TextRun>& runs, std::string_view text, const Style& style) {
     if (text.empty()) return;
     const Color color = style.colors.back();
+    const float size = style.sizes.back();
     const bool bold = style.bold > 0, italic = style.italic > 0;
     if (!runs.empty()) {
         TextRun& last = runs.back();
-        if (Color::ExactlyEquals(last.color, color) && last.bBold == bold && last.bItalic == italic) {
+        if (Color::ExactlyEquals(last.color, color) && last.size == size && last.bBold == bold &&
+            last.bItalic == italic) {
             last.text += text;
             return;
         }
     }
-    runs.push_back(TextRun{std::string(text), color, bold, italic});
+    runs.push_back(TextRun{std::string(text), color, size, bold, italic});
 }
 
 } // namespace
 
-std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor) {
+std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, float baseSize) {
     std::vector<TextRun> runs;
     Style style;
     style.colors.push_back(baseColor);
+    style.sizes.push_back(baseSize);
     size_t plainStart = 0;
     size_t at = 0;
     while (at < text.size()) {
@@ -97,7 +147,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor) {
             continue;
         }
         Style before = style;
-        if (ApplyTag(text.substr(at + 1, close - at - 1), style)) {
+        if (ApplyTag(text.substr(at + 1, close - at - 1), style, baseSize)) {
             Append(runs, text.substr(plainStart, at - plainStart), before);
             plainStart = close + 1;
         }
@@ -109,7 +159,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor) {
 
 std::string RichText::Plain(std::string_view text) {
     std::string out;
-    for (const TextRun& run : Parse(text, Color::White())) out += run.text;
+    for (const TextRun& run : Parse(text, Color::White(), 1.0f)) out += run.text;
     return out;
 }
 

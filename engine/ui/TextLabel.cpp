@@ -11,16 +11,21 @@ void TextLabel::Describe(FieldVisitor& visitor) {
 }
 
 const std::vector<TextRun>& TextLabel::Runs() const {
-    if (bParsed && parsedText == text && Color::ExactlyEquals(parsedColor, color) && bParsedRich == bRichText)
+    if (bParsed && parsedText == text && Color::ExactlyEquals(parsedColor, color) &&
+        Color::ExactlyEquals(parsedTint, StateTint()) && parsedSize == fontSize && bParsedRich == bRichText)
         return runs;
     if (bRichText) {
-        runs = RichText::Parse(text, color);
+        runs = RichText::Parse(text, color, fontSize);
     } else {
         runs.clear();
-        if (!text.empty()) runs.push_back(TextRun{text, color, false, false});
+        if (!text.empty()) runs.push_back(TextRun{text, color, fontSize, false, false});
     }
+    // Untagged runs come out as DrawColor().
+    for (TextRun& run : runs) run.color = run.color * StateTint();
     parsedText = text;
     parsedColor = color;
+    parsedTint = StateTint();
+    parsedSize = fontSize;
     bParsedRich = bRichText;
     bParsed = true;
     return runs;

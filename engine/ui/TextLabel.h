@@ -1,6 +1,7 @@
 #pragma once
 // TextLabel: a rich-text label. The text keeps its tags as written (see RichText.h); the
-// renderer draws Runs(). Font size is in canvas units, scaled with the canvas like the layout.
+// renderer draws Runs(). Font size is in canvas units, scaled with the canvas like the layout;
+// size tags in the text are too.
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/ui/Graphic.h"
@@ -40,8 +41,10 @@ public:
     /// Off: tags are shown as plain characters.
     bool RichTextEnabled() const { return bRichText; }
 
-    /// Styled runs of the current text in the current colour; valid until the text or the
-    /// colour changes.
+    /// Styled runs of the current text at base size FontSize(). Their base colour is
+    /// DrawColor(), and colour tags are tinted by the state tint too, so a pressed or disabled
+    /// button's label changes look as a whole. Valid until the text, the colour, the tint or
+    /// the size changes.
     const std::vector<TextRun>& Runs() const;
 
 private:
@@ -53,6 +56,8 @@ private:
     mutable std::vector<TextRun> runs;
     mutable std::string parsedText;
     mutable Color parsedColor;
+    mutable Color parsedTint;
+    mutable float parsedSize = 0.0f;
     mutable bool bParsedRich = false;
     mutable bool bParsed = false;
 };

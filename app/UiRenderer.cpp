@@ -194,7 +194,7 @@ void UiRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     volley::Engine& engine = volley::Engine::Current();
     const volley::Input& input = engine.GetInput();
     Frame frame{renderer, height, static_cast<float>(width) / static_cast<float>(std::max(1, input.ScreenWidth())),
-                static_cast<float>(height) / static_cast<float>(std::max(1, input.ScreenHeight())), nullptr};
+                static_cast<float>(height) / static_cast<float>(std::max(1, input.ScreenHeight())), nullptr, nullptr};
 
     std::vector<volley::Canvas*> canvases;
     for (volley::Canvas* canvas : engine.FindAll<volley::Canvas>())
@@ -211,6 +211,7 @@ void UiRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     for (volley::Canvas* canvas : canvases) {
         canvas->Layout(); // a resize since the last frame shows at once
         frame.camera = nullptr;
+        frame.canvas = canvas;
         if (canvas->RenderMode() == volley::CanvasRenderMode::CRM_WorldSpace) {
             if (!bCameraFound) {
                 camera = volley::Camera::Main();
@@ -245,7 +246,8 @@ bool UiRenderer::Place(const Frame& frame, const volley::SceneNode& node, const 
                                     {local.x + local.width, local.y + local.height, 0}};
     SDL_FPoint* targets[] = {&out.bottomLeft, &out.bottomRight, &out.topLeft, &out.topRight};
     for (int i = 0; i < 4; ++i) {
-        const volley::Vec3 world = node.TransformPoint(corners[i]);
+        const volley::Vec3 world = frame.canvas ? frame.canvas->DrawnPoint(node, corners[i], frame.camera)
+                                                : node.TransformPoint(corners[i]);
         volley::Vec2 screen{world.x, world.y};
         if (frame.camera) {
             const volley::Vec3 projected = frame.camera->WorldToScreenPoint(world);

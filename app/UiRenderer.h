@@ -30,6 +30,7 @@
 #include <vector>
 
 namespace volley {
+class Canvas;
 class Camera;
 class Image;
 class TextLabel;
@@ -91,6 +92,7 @@ private:
         int height;
         float scaleX, scaleY;
         const volley::Camera* camera; // set for a world-space canvas
+        const volley::Canvas* canvas; // the root canvas being drawn
     };
     /// A node's rectangle on screen: its local rectangle and where its corners land.
     struct Placement {

@@ -4,6 +4,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/io/Log.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@ void Canvas::Describe(FieldVisitor& visitor) {
     visitor.Field("referenceResolution", referenceResolution);
     visitor.Field("matchWidthOrHeight", matchWidthOrHeight);
     visitor.Field("sortingOrder", sortingOrder);
+    visitor.Field("faceCamera", bFaceCamera);
 }
 
 namespace {
@@ -99,6 +101,14 @@ Rect Canvas::LocalRect() const {
     Vec2 size = referenceResolution;
     if (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay) size = ScreenSize() / ScaleFactor();
     return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+Vec3 Canvas::DrawnPoint(const SceneNode& element, Vec3 local, const Camera* camera) const {
+    const Vec3 world = element.TransformPoint(local);
+    if (!bFaceCamera || !camera || renderMode != CanvasRenderMode::CRM_WorldSpace) return world;
+    const Vec3 origin = Node().Position();
+    const Quat turn = camera->Node().Rotation() * Node().Rotation().Inverse();
+    return origin + turn * (world - origin);
 }
 
 bool Canvas::IsRoot() const {

@@ -6,7 +6,9 @@
 // width (matchWidthOrHeight 0), height (1) or a log-blend between; its rectangle is the screen
 // in canvas units. Children's world positions are therefore screen pixels. A world-space canvas
 // is left where its node is, its rectangle is referenceResolution in its node's units, and it
-// is seen through the main camera. A Canvas below another Canvas is an ordinary container.
+// is seen through the main camera; with faceCamera it is drawn turned to face the camera (a
+// billboard: health bars over characters that face every way), keeping its place and size.
+// A Canvas below another Canvas is an ordinary container.
 //
 // Pointer routing, each frame in OnUpdate, primary pointer only:
 //   down   goes to the top-most (last drawn) active Graphic with raycastTarget under the
@@ -30,6 +32,8 @@
 
 namespace volley {
 
+class Camera;
+
 enum class CanvasRenderMode { CRM_ScreenSpaceOverlay, CRM_WorldSpace };
 inline std::span<const EnumName> DescribeEnum(CanvasRenderMode) {
     static constexpr EnumName names[] = {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}};
@@ -50,6 +54,14 @@ public:
     void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
+    /// World space only: drawn facing the camera whatever the node's rotation.
+    bool FaceCamera() const { return bFaceCamera; }
+    void SetFaceCamera(bool value) { bFaceCamera = value; }
+
+    /// Where the point `local` of `element` (a node of this canvas) is drawn, in world units: its
+    /// place, or for a camera-facing canvas the same point with the whole canvas turned about
+    /// its origin to the rotation of `camera` (null: not turned).
+    Vec3 DrawnPoint(const SceneNode& element, Vec3 local, const Camera* camera) const;
 
     /// Screen pixels per canvas unit for the current screen size (1 in world space).
     float ScaleFactor() const;
@@ -81,6 +93,7 @@ private:
     Vec2 referenceResolution = DEFAULT_REFERENCE_RESOLUTION;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
+    bool bFaceCamera = false;
 
     // The press in progress.
     bool bPressed = false;

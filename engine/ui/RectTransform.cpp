@@ -115,7 +115,7 @@ Rect RectTransform::ScreenRect() const {
     if (bWorld && !camera) return Rect{};
     Vec2 min{0, 0}, max{0, 0};
     for (size_t i = 0; i < 4; ++i) {
-        const Vec3 world = Node().TransformPoint(corners[i]);
+        const Vec3 world = canvas ? canvas->DrawnPoint(Node(), corners[i], camera) : Node().TransformPoint(corners[i]);
         Vec2 screen{world.x, world.y};
         if (camera) {
             const Vec3 projected = camera->WorldToScreenPoint(world);

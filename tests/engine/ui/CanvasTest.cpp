@@ -1,5 +1,6 @@
 #include "support/CanvasFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -234,6 +235,47 @@ TEST_F(CanvasTest, APressOnAButtonNeverReachesTheHandlerBelowIt) {
         tapAndDrag({400, 300}); // beside the button: the joystick works
         EXPECT_THAT(journal, ElementsAre("joystick:Down@400,300", "joystick:Drag@410,300", "joystick:Up@410,300"))
             << c.what;
+    }
+}
+
+TEST_F(CanvasTest, ACameraFacingWorldCanvasIsSeenFaceOnWhateverItsRotation) {
+    // A health bar over a character that was spawned turned 90 degrees: edge-on to the camera
+    // it would be a line; facing the camera it keeps its width and height on screen.
+    SceneNode& cameraNode = engine->CreateNode("Camera");
+    cameraNode.SetPosition({0, 10, -10});
+    cameraNode.SetRotation(volley::Quat::Euler(45, 0, 0));
+    cameraNode.SetTag("MainCamera");
+    cameraNode.AddComponent<volley::Camera>();
+    struct Case {
+        bool faceCamera;
+        float minWidth, maxWidth;
+    };
+    for (Case c : {Case{false, 0.0f, 3.0f}, Case{true, 20.0f, 1000.0f}}) {
+        SceneNode& barNode = engine->CreateNode("Bar");
+        Canvas& bar = barNode.AddComponent<Canvas>();
+        bar.SetRenderMode(volley::CanvasRenderMode::CRM_WorldSpace);
+        bar.SetReferenceResolution({1.6f, 0.26f});
+        bar.SetFaceCamera(c.faceCamera);
+        // Placed after the mode is set: a new canvas starts as a screen-space one.
+        barNode.SetPosition({0, 2, 0});
+        barNode.SetRotation(volley::Quat::Euler(0, 90, 0));
+        barNode.SetLocalScale({1, 1, 1});
+        SceneNode& fill = engine->CreateNode("Fill", &barNode);
+        auto& rect = fill.AddComponent<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({0, 0});
+        Frames(1);
+        const Rect screen = rect.ScreenRect();
+        EXPECT_GE(screen.width, c.minWidth) << "faceCamera " << c.faceCamera;
+        EXPECT_LE(screen.width, c.maxWidth) << "faceCamera " << c.faceCamera;
+        if (c.faceCamera) {
+            const Vec3 centre = engine->FindFirst<volley::Camera>()->WorldToScreenPoint(barNode.Position());
+            EXPECT_NEAR(screen.Center().x, centre.x, 0.5f) << "it stays where the bar is";
+            EXPECT_NEAR(screen.Center().y, centre.y, 0.5f);
+            EXPECT_GT(screen.width, screen.height * 4.0f) << "seen face-on, wide and flat";
+        }
+        engine->Destroy(barNode);
+        Frames(1);
     }
 }
 

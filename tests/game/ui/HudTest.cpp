@@ -8,6 +8,7 @@
 #include "game/ui/WaveUI.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <cmath>
@@ -149,6 +150,28 @@ TEST_F(HudTest, HealthBarFillsFromItsCharactersHealthAndKeepsItsWorldRotation) {
 
     bar.HealthChangedHandler({0.0f, 0.0f});
     EXPECT_FLOAT_EQ(fill.FillAmount(), 0.0f) << "a zero maximum shows an empty bar, not NaN";
+}
+
+} // namespace
+
+namespace {
+
+// Found by looking at a level: neutral archers spawn turned every way, so bars that kept that
+// turn were seen edge-on, as lines. Every bar of a level in play must be seen face-on.
+TEST_F(HudTest, EveryHealthBarOfALevelInPlayIsSeenFaceOn) {
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    engine->GetInput().SetScreenSize(540, 960);
+    engine->LoadScene(2);
+    Frames(6 * 60); // neutral archers spawned, the first wave on its way
+    int bars = 0;
+    for (HealthBar* bar : engine->FindAll<HealthBar>()) {
+        const volley::Rect screen = bar->foregroundIMG->GetComponent<volley::RectTransform>()->ScreenRect();
+        if (screen.width <= 0.0f) continue; // off screen
+        ++bars;
+        EXPECT_GT(screen.width, 12.0f) << bar->Node().Path();
+        EXPECT_GT(screen.width, screen.height * 3.0f) << bar->Node().Path() << ": wide and flat, not edge-on";
+    }
+    EXPECT_GT(bars, 5);
 }
 
 } // namespace

@@ -26,7 +26,8 @@ public:
     static float UnscaledTime() { return static_cast<float>(Current().unscaledTime); }
     /// Frames begun so far; the first frame is 1.
     static uint64_t FrameCount() { return Current().frameCount; }
-    /// 1 is real time, 0 freezes game time; negative values are treated as 0.
+    /// 1 is real time, 0 freezes game time; negative values are treated as 0. Every scene
+    /// switch sets it back to 1.
     static float TimeScale() { return Current().timeScale; }
     static void SetTimeScale(float scale) { Current().timeScale = scale < 0.0f ? 0.0f : scale; }
     /// Whole physics steps a frame of `dt` unscaled seconds runs at time scale 1, from an empty accumulator.

@@ -193,9 +193,12 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
 }
 
 void Autoplayer::Drive(volley::Engine& engine) {
-    if (engine.ActiveScene().BuildIndex() != sceneBuildIndex) {
-        sceneBuildIndex = engine.ActiveScene().BuildIndex();
-        bPressed = false;
+    // A scene that has run no frame yet is a new level, also the same one again after a loss:
+    // lift the finger and forget the old plan, or the retry would start mid-stand.
+    const volley::Scene& scene = engine.ActiveScene();
+    if (scene.BuildIndex() != sceneBuildIndex || scene.StartFrame() == volley::Time::FrameCount()) {
+        sceneBuildIndex = scene.BuildIndex();
+        Release(engine);
         bStanding = false;
         holdStillUntil = 0.0;
     }

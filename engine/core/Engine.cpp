@@ -400,6 +400,7 @@ void Engine::UnloadScene(Scene& scene) {
 
 void Engine::StartScene(Scene& scene) {
     scene.bRunning = true;
+    scene.startFrame = time.frameCount;
     std::vector<RefBase> roots;
     for (auto& root : scene.roots) roots.emplace_back(root.get());
     for (RefBase& ref : roots)
@@ -412,6 +413,10 @@ void Engine::SwitchToScene(std::unique_ptr<Scene> next) {
     UnloadScene(*activeScene);
     activeScene.reset();
     RunDestroys(true);
+    // What the old scene left in the clock is not the new one's: its physics steps fall on the
+    // same frames, and it runs at real time, whatever ran before it.
+    time.physicsAccumulator = 0.0;
+    time.timeScale = 1.0f;
     activeScene = std::move(next);
     Log::Verbose("scene loaded: " + activeScene->Name() + " (build index " + std::to_string(activeScene->BuildIndex()) + ")");
     StartScene(*activeScene);

@@ -98,7 +98,9 @@ public:
     int SceneCount() const;
     /// Replaces the active scene with build index `buildIndex`. Inside a frame the switch
     /// happens at the end of the frame; outside, at once. A bad index or a broken scene file
-    /// is logged as an error and the current scene stays.
+    /// is logged as an error and the current scene stays. Every switch empties the physics
+    /// accumulator and sets the time scale back to 1, so a scene plays alike whatever ran
+    /// before it.
     void LoadScene(int buildIndex);
     /// Starts loading `buildIndex` over the coming frames; the new scene replaces the active
     /// one when complete. Returns null (after logging) for an index not in the build.

@@ -225,9 +225,11 @@ Vec3 PhysicsWorld::ShiftOf(const Proxy& proxy) const {
 
 namespace {
 // Two shapes at the same spot have no direction between them; spread such pairs over the
-// ground plane by their ids, so a crowd stacked on one point fans out instead of moving as one.
-Vec3 FallbackDirection(uint64_t idA, uint64_t idB) {
-    const uint64_t mixed = (idA * 0x9E3779B97F4A7C15ull) ^ (idB * 0xC2B2AE3D27D4EB4Full);
+// ground plane by their places in the world's collider list, so a crowd stacked on one point
+// fans out instead of moving as one. Not by instance ids: those count every object the run has
+// made, so the same scene would push apart differently after another one.
+Vec3 FallbackDirection(uint64_t placeA, uint64_t placeB) {
+    const uint64_t mixed = (placeA * 0x9E3779B97F4A7C15ull) ^ (placeB * 0xC2B2AE3D27D4EB4Full);
     const float angle = static_cast<float>(mixed >> 40) * (2.0f * PI / 16777216.0f);
     return Vec3{std::cos(angle), 0.0f, std::sin(angle)};
 }
@@ -248,7 +250,9 @@ void PhysicsWorld::PushApart(const Proxy& a, const Proxy& b) {
     const float distanceSquared = delta.SqrMagnitude();
     if (distanceSquared >= reach * reach) return;
     const float distance = std::sqrt(distanceSquared);
-    const Vec3 normal = distance > 1e-6f ? delta / distance : FallbackDirection(a.id, b.id);
+    const Vec3 normal = distance > 1e-6f ? delta / distance
+                                         : FallbackDirection(static_cast<uint64_t>(a.collider->worldIndex),
+                                                             static_cast<uint64_t>(b.collider->worldIndex));
     const float depth = reach - distance;
 
     float weightA = dynamicA ? 1.0f : 0.0f;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneNode.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     int BuildIndex() const { return buildIndex; }
     /// False while a load builds it and after it was unloaded: its nodes get no callbacks.
     bool IsRunning() const { return bRunning; }
+    /// Time::FrameCount() when the scene started; its own frames are the ones after it, so
+    /// a scene that has not run a frame yet reads the current frame count.
+    uint64_t StartFrame() const { return startFrame; }
 
     size_t RootCount() const { return roots.size(); }
     SceneNode& Root(size_t index) const { return *roots.at(index); }
@@ -38,6 +42,7 @@ private:
     std::string name;
     int buildIndex;
     bool bRunning = false;
+    uint64_t startFrame = 0;
     std::vector<std::unique_ptr<SceneNode>> roots;
 };
 

@@ -21,12 +21,15 @@ public:
     /// Unscaled seconds of the frame being run.
     static float UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
     /// Scaled seconds since the engine started; stands still while the time scale is 0.
-    static float GameTime() { return static_cast<float>(Current().time); }
-    /// Unscaled seconds since the engine started.
-    static float UnscaledTime() { return static_cast<float>(Current().unscaledTime); }
+    /// A double: as a float it would round to coarser steps the longer the run, so a moment
+    /// taken late in a run would compare differently from the same moment early in one.
+    static double GameTime() { return Current().time; }
+    /// Unscaled seconds since the engine started; a double for the same reason.
+    static double UnscaledTime() { return Current().unscaledTime; }
     /// Frames begun so far; the first frame is 1.
     static uint64_t FrameCount() { return Current().frameCount; }
-    /// 1 is real time, 0 freezes game time; negative values are treated as 0.
+    /// 1 is real time, 0 freezes game time; negative values are treated as 0. Every scene
+    /// switch sets it back to 1.
     static float TimeScale() { return Current().timeScale; }
     static void SetTimeScale(float scale) { Current().timeScale = scale < 0.0f ? 0.0f : scale; }
     /// Whole physics steps a frame of `dt` unscaled seconds runs at time scale 1, from an empty accumulator.

@@ -28,6 +28,9 @@ void ExplosiveArrow_Powerup::OnFirstFrame() {
         .Append(volley::Tween::LocalRotate(modelParent, rotationAxis * rotationAmount, rotationDuration,
                                            volley::RotateMode::RM_FastBeyond360));
     turn.SetLoops(-1, volley::LoopType::LT_Restart);
+    // Endless and otherwise tied to nothing: without this it would outlive the pickup, and
+    // the level, for the rest of the run.
+    turn.SetTarget(Node());
     rotationSequence = turn;
 }
 
@@ -35,7 +38,7 @@ void ExplosiveArrow_Powerup::OnTriggerEnter(volley::Collider& other) {
     (void)other;
     GameManager* manager = GameManager::instance.UnsafeGet();
     CrowdController* crowd = manager ? manager->PlayerCrowdController().UnsafeGet() : nullptr;
-    // An empty asset would sit in the run-wide ability list and break every later shot.
+    // An empty asset would sit in the level's ability list and break every later shot.
     if (crowd && crowAbilitySO) crowd->AddAbility(*crowAbilitySO);
     rotationSequence.Kill(false);
     if (modelParent) modelParent->SetActive(false);

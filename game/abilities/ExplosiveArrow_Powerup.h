@@ -4,7 +4,7 @@
 // the model, which turns by itself in an endless loop: rotationDelay seconds at rest, then a
 // turn from the rest rotation to the Euler angles rotationAxis x rotationAmount over
 // rotationDuration seconds (angles past 360 go round in full; the tween library's default ease),
-// then back to rest at once.
+// then back to rest at once. The turn ends with the pickup.
 //
 // On contact: the ability goes to the level's crowd controller (none: nothing is granted), the
 // turn stops where it is, the model and collider switch off, "ABILITY START" is logged, the

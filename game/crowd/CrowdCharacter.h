@@ -22,9 +22,10 @@ public:
 
     /// The crowd controller recorded by the last OnTaken, shared by all archers.
     static inline Ref<CrowdController> crowdController;
-    /// The crowd's active abilities, shared by all archers for the whole run: never cleared,
-    /// so an ability still listed when a level ends carries into the next. The same asset may
-    /// stand more than once. Every arrow carries entry 0's ability.
+    /// The crowd's active abilities, shared by all archers of the level. The level's crowd
+    /// controller empties it when it is created and when it is destroyed, so no ability carries
+    /// from one level into the next. The same asset may stand more than once. Every arrow
+    /// carries entry 0's ability.
     static inline std::vector<Ref<CrowdAbilitySO>> abilitiesList;
     /// Takes out entries whose asset is gone (its asset store was torn down with its engine,
     /// as between tests); the live entries keep their order. Reading the list calls it first.

@@ -48,6 +48,7 @@ bool CrowdController::CanEnrollToCrowd() const {
 }
 
 void CrowdController::OnCreate() {
+    CrowdCharacter::abilitiesList.clear();
     if (rangeHelper) rangeHelperInitPos = rangeHelper->Position();
     EventManager::OnPlayerStopMoving.Add(this, &CrowdController::PlayerStopMovingHandler);
     if (!trajectoryLR) trajectoryLR = Node().GetComponentInChildren<volley::LineRenderer>(true);
@@ -60,6 +61,8 @@ void CrowdController::OnFirstFrame() {
 
 void CrowdController::OnDestroy() {
     EventManager::OnPlayerStopMoving.Remove(this, &CrowdController::PlayerStopMovingHandler);
+    // The list is static; without this a pickup's ability would outlive its level.
+    CrowdCharacter::abilitiesList.clear();
 }
 
 Routine CrowdController::CO_Start() {

@@ -34,8 +34,9 @@ public:
     /// OnPlayerStopMoving handler.
     void PlayerStopMovingHandler(bool obj);
 
-    // Abilities. The list itself is CrowdCharacter::abilitiesList, shared by the whole run;
-    // the controller only times the entries.
+    // Abilities. The list itself is CrowdCharacter::abilitiesList, shared by the level's
+    // archers; the controller times the entries and empties the list when it is created and
+    // destroyed, so each level starts without one.
     /// Lists `ability` (again, if it is there already) and shows the markers' ability look.
     /// Starts no timer: the first arrow fired with it does.
     void AddAbility(CrowdAbilitySO& ability);

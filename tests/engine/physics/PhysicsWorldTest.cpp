@@ -218,6 +218,24 @@ TEST_F(PhysicsWorldTest, ACrowdFollowingOnePointSpreadsInsteadOfCollapsing) {
     EXPECT_LT(farthest, 3.5f) << "still a tight crowd around the point";
 }
 
+TEST_F(PhysicsWorldTest, TwoBodiesOnOneSpotPartTheSameWayHoweverManyObjectsCameBefore) {
+    // Where the first of two dynamic spheres put on one spot goes in a step, in a scene after
+    // one that made `earlier` objects: the run's object count must not steer the push.
+    auto parted = [&](int earlier) {
+        UsePhysicsFile("");
+        for (int i = 0; i < earlier; ++i) engine->CreateNode("earlier");
+        engine->NewScene("level");
+        SceneNode& a = AddSphere("a", Vec3{0, 1, 0}, 0.5f, BodyKind::BK_Dynamic, false);
+        AddSphere("b", Vec3{0, 1, 0}, 0.5f, BodyKind::BK_Dynamic, false);
+        Step();
+        return a.Position();
+    };
+    const Vec3 first = parted(0);
+    ASSERT_NEAR(Vec3::Distance(first, Vec3{0, 1, 0}), 0.5f, 1e-4f) << "half the overlap each";
+    for (int earlier : {1, 2, 3, 250})
+        EXPECT_TRUE(Vec3::ExactlyEquals(parted(earlier), first)) << earlier << " objects before";
+}
+
 // [SECTION] Sweeping ---------------------------------------------------------------------------
 
 TEST_F(PhysicsWorldTest, FastSmallSphereCannotPassThroughACapsuleBetweenSteps) {

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 using testing::ElementsAre;
 using testsupport::EngineTest;
 using testsupport::Recorder;
@@ -149,6 +152,33 @@ TEST_F(LifecycleTest, PhysicsStepsFollowTheScaledAccumulator) {
     engine->Frame(0.3f);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:OnPhysicsStep"), 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:OnUpdate"), 1);
+}
+
+TEST_F(LifecycleTest, ANewSceneStepsPhysicsOnTheSameFramesWhateverRanBefore) {
+    Recorder::recordPhysics = true;
+    // Physics steps in each of a new scene's first frames, after `before` frames of 1/60 s at
+    // time scale `scale` in the scene ahead of it.
+    auto stepsAfter = [&](int before, float scale) {
+        MakeEngine();
+        volley::Time::SetTimeScale(scale);
+        Frames(before);
+        engine->NewScene("level");
+        EXPECT_EQ(volley::Time::TimeScale(), 1.0f) << "a scene starts at real time";
+        EXPECT_EQ(engine->ActiveScene().StartFrame(), volley::Time::FrameCount()) << "no frame of its own yet";
+        AddRecorder("r");
+        std::vector<long> steps;
+        for (int frame = 0; frame < 7; ++frame) {
+            journal.clear();
+            engine->Frame(FRAME);
+            steps.push_back(std::count(journal.begin(), journal.end(), "r:OnPhysicsStep"));
+        }
+        EXPECT_EQ(engine->ActiveScene().StartFrame() + 7, volley::Time::FrameCount());
+        return steps;
+    };
+    const std::vector<long> fresh = stepsAfter(0, 1.0f);
+    for (int before = 1; before <= 5; ++before)
+        for (float scale : {1.0f, 0.5f})
+            EXPECT_EQ(stepsAfter(before, scale), fresh) << before << " frames at time scale " << scale << " before";
 }
 
 TEST_F(LifecycleTest, QuitCallsApplicationQuitThenDisablesAndDestroys) {

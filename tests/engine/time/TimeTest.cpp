@@ -1,5 +1,7 @@
 #include "engine/time/Time.h"
 
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +25,17 @@ TEST(TimeTest, LeftoverTimeCarriesToTheNextFrameAndScaleZeroFreezesGameTime) {
     EXPECT_EQ(clock.time, before);
     EXPECT_FLOAT_EQ(static_cast<float>(clock.unscaledTime), 0.54f);
     EXPECT_EQ(clock.deltaTime, 0.0f);
+}
+
+TEST(TimeTest, LateInARunAFrameStillReadsAsItsFullLength) {
+    // As floats, 100000 s plus a frame would read 0.0156 s later rather than 0.0167.
+    volley::Engine engine{volley::EngineConfig{}};
+    engine.GetTime().time = 100000.0;
+    engine.GetTime().unscaledTime = 100000.0;
+    const float frame = 1.0f / 60.0f;
+    engine.Frame(frame);
+    EXPECT_EQ(volley::Time::GameTime() - 100000.0, static_cast<double>(frame));
+    EXPECT_EQ(volley::Time::UnscaledTime() - 100000.0, static_cast<double>(frame));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        // The list lives for the whole run; each test starts from an empty one.
+        // The list is static; each test starts from an empty one.
         CrowdCharacter::abilitiesList.clear();
         WriteAssets();
         MakeEngine(temp.Path() / "assets");

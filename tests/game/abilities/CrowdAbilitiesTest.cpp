@@ -115,25 +115,23 @@ TEST_F(CrowdAbilitiesTest, AnUnknownAbilityNameArmsNoArrowButTheAttackGoesOn) {
     EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 0);
 }
 
-TEST_F(CrowdAbilitiesTest, TheListOutlivesTheLevelAndTheNextLevelTimesItAfresh) {
+TEST_F(CrowdAbilitiesTest, TheListEndsWithItsLevelAndTheNextLevelStartsWithout) {
     Controller().AddAbility(Boom());
     Shoot();
     Frames(60);
-    engine->LoadScene(0); // the level ends with the ability still on
+    engine->NewScene("Between levels"); // the level ends with the ability still on
+    EXPECT_TRUE(CrowdCharacter::abilitiesList.empty()) << "gone with the level's crowd";
+    CrowdCharacter::abilitiesList.push_back(&Boom()); // left there by something outside a level
+    engine->LoadScene(0);
+    EXPECT_TRUE(CrowdCharacter::abilitiesList.empty()) << "a level starts without";
     EventManager::PlayerStopMoving(true);
     Frames(12);
-    ASSERT_EQ(CrowdCharacter::abilitiesList.size(), 1u);
-    EXPECT_FALSE(Controller().HasAbilityTimer("CrowAbility_ExplosiveArrow")) << "a new controller, no timer";
-    Shoot();
-    const float shot = Time::GameTime();
-    RunUntil(shot, BOOM_SECONDS - 2 * FRAME);
-    EXPECT_EQ(CrowdCharacter::abilitiesList.size(), 1u);
-    RunUntil(shot, BOOM_SECONDS + 2 * FRAME);
-    EXPECT_TRUE(CrowdCharacter::abilitiesList.empty());
+    EXPECT_EQ(Carried(Shoot()), nullptr) << "plain arrows, as in a level entered fresh";
+    EXPECT_FALSE(Controller().HasAbilityTimer("CrowAbility_ExplosiveArrow"));
 }
 
 TEST_F(CrowdAbilitiesTest, AnEntryWhoseAssetIsGoneIsDroppedAndTheNextOneArmsTheArrow) {
-    // What an earlier engine's asset store leaves behind in the run-wide list when it goes.
+    // What an earlier engine's asset store leaves behind in the static list when it goes.
     auto unloaded = std::make_unique<CrowdAbilitySO>();
     unloaded->abilityName = "CrowAbility_ExplosiveArrow";
     CrowdCharacter::abilitiesList = {unloaded.get(), &Boom()};

@@ -96,4 +96,13 @@ TEST_F(PowerupTest, TheModelRestsThenTurnsThroughEveryDegreeAndStartsAgain) {
     EXPECT_TRUE(Quat::ExactlyEquals(model.LocalRotation(), stopped)) << "stopped where it was, neither run on nor completed";
 }
 
+TEST_F(PowerupTest, TheEndlessTurnEndsWithThePickupAndItsLevel) {
+    SpawnPickup({10, 2, 10});
+    Frames(2);
+    ASSERT_EQ(engine->Tweens().ActiveCount(), 1u) << "the turn, made on the first frame";
+    engine->LoadScene(0); // the level ends with the pickup still standing
+    Frames(2);
+    EXPECT_EQ(engine->Tweens().ActiveCount(), 0u) << "nothing of the last level turns on";
+}
+
 } // namespace

@@ -1,0 +1,50 @@
+# Plays the game once from each level in STARTS (1 is a fresh start without --level), with the
+# same arguments (ARGS) and an empty data folder each time, and fails unless every summary line
+# of the same level scene reads the same after its level number: a level plays alike whether it
+# is entered fresh or after others. Each run must end every level from its start up to LAST.
+# BUILD is the build.json of the assets played: its first two scenes are the logo and loading.
+cmake_minimum_required(VERSION 3.25)
+file(READ ${BUILD} build)
+string(JSON scene_count LENGTH "${build}" scenes)
+math(EXPR cycle "${scene_count} - 2")
+if(cycle LESS 1)
+  message(FATAL_ERROR "${BUILD} lists no level scene")
+endif()
+
+foreach(start ${STARTS})
+  set(level_args "")
+  if(NOT start EQUAL 1)
+    set(level_args --level ${start})
+  endif()
+  file(REMOVE_RECURSE ${DATA}/from${start})
+  execute_process(COMMAND ${CMD} ${ARGS} ${level_args} --data-dir ${DATA}/from${start}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the run from level ${start} exited with ${code}")
+  endif()
+  string(REGEX MATCHALL "level [0-9]+ (won|lost) after [^\n]*" lines "${out}${err}")
+  set(ended "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^level ([0-9]+) .*" "\\1" level "${line}")
+    string(REGEX REPLACE "^level [0-9]+ " "" figures "${line}")
+    list(APPEND ended ${level})
+    math(EXPR scene "(${level} - 1) % ${cycle}")
+    set(where "level ${level} of the run from level ${start}")
+    if(DEFINED first_${scene})
+      if(NOT figures STREQUAL first_${scene})
+        message(FATAL_ERROR "the same scene played differently:\n"
+                            "  ${first_where_${scene}}: ${first_${scene}}\n  ${where}: ${figures}")
+      endif()
+    else()
+      set(first_${scene} "${figures}")
+      set(first_where_${scene} "${where}")
+    endif()
+  endforeach()
+  foreach(level RANGE ${start} ${LAST})
+    if(NOT level IN_LIST ended)
+      message(FATAL_ERROR "the run from level ${start} did not end level ${level}; "
+                          "its summaries were:\n${lines}")
+    endif()
+  endforeach()
+  message(STATUS "from level ${start}: ${lines}")
+endforeach()

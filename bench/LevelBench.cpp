@@ -1,11 +1,12 @@
 // A whole level played headless by the autoplayer, as `volley --headless --autoplay` runs it:
 // game seconds simulated per wall-clock second on one core.
 
+#include "GameConfig.h"
+
 #include "../app/Autoplayer.h"
 
 #include "game/GameTypes.h"
 #include "game/core/EventManager.h"
-#include "game/crowd/CrowdCharacter.h"
 #include "game/enemies/EnemyCharacter.h"
 #include "game/enemies/Projectile.h"
 
@@ -33,16 +34,8 @@ void BM_HeadlessLevel(benchmark::State& state) {
     size_t peakEnemies = 0, peakProjectiles = 0;
     int won = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dataDir);
         volley::TypeRegistry registry;
-        RegisterGameTypes(registry);
-        volley::EngineConfig config;
-        config.assetsDir = VOLLEY_SOURCE_ASSETS;
-        config.dataDir = dataDir;
-        config.seed = 1;
-        config.registry = &registry;
-        volley::Engine engine(config);
-        CrowdCharacter::abilitiesList.clear(); // one run's pickups must not arm the next
+        volley::Engine engine(FreshGameConfig(registry, dataDir));
         bool ended = false, didWin = false;
         const auto onWin = EventManager::OnWin.Add([&] { ended = didWin = true; });
         const auto onLose = EventManager::OnLose.Add([&] { ended = true; });

@@ -8,6 +8,8 @@
 // benchmark add stand-ins in code (counted in "stand_ins"): the level HUD's labels and fill,
 // and a small world-space bar over each character.
 
+#include "GameConfig.h"
+
 #include "app/SceneView.h"
 #include "app/Screenshot.h"
 
@@ -108,14 +110,7 @@ class CrowdedLevel {
 public:
     CrowdedLevel() {
         volley::Log::SetStderr(false);
-        std::filesystem::remove_all(dataDir);
-        RegisterGameTypes(registry);
-        volley::EngineConfig config;
-        config.assetsDir = VOLLEY_SOURCE_ASSETS;
-        config.dataDir = dataDir;
-        config.seed = 1;
-        config.registry = &registry;
-        engine = std::make_unique<Engine>(config);
+        engine = std::make_unique<Engine>(FreshGameConfig(registry, dataDir));
         Talvik::SaveSystem::LoadSaveableAssets(engine->Assets());
         engine->GetInput().SetScreenSize(Screenshot::WIDTH, Screenshot::HEIGHT);
         engine->LoadScene(FIRST_LEVEL);

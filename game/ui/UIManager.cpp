@@ -127,24 +127,11 @@ void UIManager::ReferenceSetter() {
 }
 
 void UIManager::CanvasSetter() {
-    switch (SceneSystem::instance->sceneType) {
-    case SceneTypes::Logo:
-        logoCanvas->SetActive(true);
-        loadingCanvas->SetActive(false);
-        inGameCanvas->SetActive(false);
-        break;
-    case SceneTypes::Loading:
-        logoCanvas->SetActive(false);
-        loadingCanvas->SetActive(true);
-        inGameCanvas->SetActive(false);
-        break;
-    case SceneTypes::Game:
-        logoCanvas->SetActive(false);
-        loadingCanvas->SetActive(false);
-        inGameCanvas->SetActive(true);
-        break;
-    case SceneTypes::None: break;
-    }
+    const SceneTypes type = SceneSystem::instance->sceneType;
+    if (type == SceneTypes::None) return; // the canvases stay as the scene file has them
+    logoCanvas->SetActive(type == SceneTypes::Logo);
+    loadingCanvas->SetActive(type == SceneTypes::Loading);
+    inGameCanvas->SetActive(type == SceneTypes::Game);
 }
 
 void UIManager::ButtonSetter() {

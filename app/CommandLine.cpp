@@ -1,11 +1,22 @@
 #include "CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 namespace {
+
+/// A scene name is a plain file name: it can never leave the demos folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
+}
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
     if (text.empty()) return false;
@@ -29,8 +40,22 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 } // namespace
 
-const char* Usage() {
-    return "usage: volley [options]\n"
+std::vector<std::string> DemoScenes(const std::filesystem::path& assetsDir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "scenes" / "demos", error))
+        if (entry.path().extension() == ".json" && IsPlainName(entry.path().stem().string()))
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::filesystem::path DemoSceneFile(const std::string& name) {
+    return std::filesystem::path("scenes") / "demos" / (name + ".json");
+}
+
+std::string Usage(const std::filesystem::path& assetsDir) {
+    std::string text = "usage: volley [options]\n"
            "  --headless        run without a window on a fixed frame step\n"
            "  --seconds S       stop after S seconds since start, paused time included (default: run until interrupted)\n"
            "  --data-dir DIR    preferences and saves (default: $XDG_DATA_HOME/volley)\n"
@@ -42,7 +67,15 @@ const char* Usage() {
            "  --input FILE      play a scripted pointer timeline (see the README)\n"
            "  --autoplay        let the game play itself through the joystick\n"
            "  --verbose         also log engine events\n"
+           "  --scene NAME      play a demonstration scene instead of the game\n"
            "  --help            show this text\n";
+    const std::vector<std::string> demos = assetsDir.empty() ? std::vector<std::string>{} : DemoScenes(assetsDir);
+    if (!demos.empty()) {
+        text += "demonstration scenes:";
+        for (const std::string& name : demos) text += " " + name;
+        text += "\n";
+    }
+    return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +100,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--scene") {
+            if (!value(text)) return result;
+            if (!IsPlainName(text)) {
+                result.error = "--scene needs the name of a demonstration scene (letters, digits, - and _), not \"" + text + "\"";
+                return result;
+            }
+            o.scene = text;
         } else if (arg == "--seconds") {
             if (!value(text)) return result;
             double seconds = 0;

@@ -19,6 +19,7 @@ struct Options {
     std::filesystem::path screenshot;  // PNG written when the run ends, or at --at
     std::optional<double> at;          // game time of the screenshot; the run ends there
     std::filesystem::path input;       // scripted pointer input for the run
+    std::string scene;                 // a demonstration scene to play instead of the game
     bool help = false;
 };
 
@@ -28,4 +29,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-const char* Usage();
+/// The usage text, listing the demonstration scenes found in `assetsDir`/scenes/demos.
+std::string Usage(const std::filesystem::path& assetsDir = {});
+/// Names of the demonstration scenes (file names without .json), sorted.
+std::vector<std::string> DemoScenes(const std::filesystem::path& assetsDir);
+/// The file of demonstration scene `name` under the assets folder.
+std::filesystem::path DemoSceneFile(const std::string& name);

@@ -14,6 +14,7 @@
 #include "engine/io/DataDirectory.h"
 #include "engine/io/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -26,21 +27,29 @@ std::filesystem::path DefaultAssets() {
 
 int main(int argc, char** argv) {
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const Options& options = parsed.options;
+    const std::filesystem::path assetsDir = options.assetsDir.empty() ? DefaultAssets() : options.assetsDir;
     if (!parsed.error.empty()) {
-        std::cerr << "volley: " << parsed.error << "\n" << Usage();
+        std::cerr << "volley: " << parsed.error << "\n" << Usage(assetsDir);
         return 2;
     }
-    const Options& options = parsed.options;
     if (options.help) {
-        std::cout << Usage();
+        std::cout << Usage(assetsDir);
         return 0;
+    }
+    if (!options.scene.empty()) {
+        const std::vector<std::string> demos = DemoScenes(assetsDir);
+        if (std::find(demos.begin(), demos.end(), options.scene) == demos.end()) {
+            std::cerr << "volley: no demonstration scene \"" << options.scene << "\"\n" << Usage(assetsDir);
+            return 2;
+        }
     }
     volley::Log::SetVerbose(options.verbose);
 
     volley::TypeRegistry registry;
     RegisterGameTypes(registry);
     volley::EngineConfig config;
-    config.assetsDir = options.assetsDir.empty() ? DefaultAssets() : options.assetsDir;
+    config.assetsDir = assetsDir;
     config.dataDir = options.dataDir.empty() ? volley::DefaultDataDirectory() : options.dataDir;
     config.seed = options.seed;
     config.registry = &registry;
@@ -52,8 +61,12 @@ int main(int argc, char** argv) {
             volley::Log::Error("the build lists no scenes");
             return 1;
         }
-        LevelSummary::Install();
-        engine.LoadScene(0);
+        if (!options.scene.empty()) {
+            if (!engine.LoadSceneFile(DemoSceneFile(options.scene))) return 1;
+        } else {
+            LevelSummary::Install();
+            engine.LoadScene(0);
+        }
         return options.headless ? RunHeadless(options) : RunWindow(options);
     } catch (const volley::DataError& error) {
         volley::Log::Error(error.what());

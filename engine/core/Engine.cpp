@@ -366,6 +366,19 @@ void Engine::LoadScene(int buildIndex) {
     }
 }
 
+bool Engine::LoadSceneFile(const std::filesystem::path& file) {
+    if (InFrame()) throw std::logic_error("LoadSceneFile is for outside a frame: load scenes of the build with LoadScene");
+    try {
+        NodeBuilder builder(*assets, config.assetsDir / file, -1);
+        builder.BuildAll();
+        SwitchToScene(builder.TakeScene());
+        return true;
+    } catch (const DataError& error) {
+        Log::Error(std::string("scene not loaded: ") + error.what());
+        return false;
+    }
+}
+
 std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         Log::Error("cannot load scene with build index " + std::to_string(buildIndex) + ": the build holds " +

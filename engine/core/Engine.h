@@ -105,6 +105,10 @@ public:
     /// Starts loading `buildIndex` over the coming frames; the new scene replaces the active
     /// one when complete. Returns null (after logging) for an index not in the build.
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int buildIndex);
+    /// Replaces the active scene with the scene file `file` (a path under the assets folder,
+    /// such as "scenes/demos/Pools.json"), which need not be in the build list; its build index
+    /// reads -1. Outside a frame only. Returns false (after logging) for a broken file.
+    bool LoadSceneFile(const std::filesystem::path& file);
     /// Replaces the active scene with an empty one made in code (tests, tools).
     Scene& NewScene(std::string name);
     /// Moves the node's root into the surviving scene.

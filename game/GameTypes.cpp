@@ -53,6 +53,9 @@
 #include "game/save/LevelIncreaser.h"
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
+#include "game/toolkit/ClickMe.h"
+#include "game/toolkit/EventResult.h"
+#include "game/toolkit/GameEventsSO.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -109,6 +112,9 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
+    registry.RegisterAsset<GameEventsSO>("GameEventsSO");
+    registry.RegisterComponent<ClickMe>("ClickMe");
+    registry.RegisterComponent<EventResult>("EventResult");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

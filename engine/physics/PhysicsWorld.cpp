@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SegmentDistance.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,6 +328,93 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius
         if ((near.onSecond - near.onFirst).SqrMagnitude() <= reach * reach) found.push_back(ref);
     }
     return found;
+}
+
+namespace {
+
+// Distance along the unit direction `d` from `o` at which the ray enters the ball of radius
+// `r` around `c`; none when it misses, points away or starts inside.
+std::optional<float> RayBallEntry(Vec3 o, Vec3 d, Vec3 c, float r) {
+    const Vec3 oc = o - c;
+    const float along = Vec3::Dot(oc, d);
+    const float outside = oc.SqrMagnitude() - r * r;
+    if (outside < 0.0f || along > 0.0f) return std::nullopt;
+    const float h = along * along - outside;
+    if (h < 0.0f) return std::nullopt;
+    return -along - std::sqrt(h);
+}
+
+// The same for a shape: every point within `r` of segment a..b. It is the union of the balls
+// at both ends and the cylinder between them, so the entry is the earliest entry into any
+// part; entering the cylinder through an end disc means entering that end's ball first.
+std::optional<float> RayShapeEntry(Vec3 o, Vec3 d, Vec3 a, Vec3 b, float r) {
+    const SegmentPoints near = ClosestPointsOnSegments(o, o, a, b);
+    if ((near.onSecond - o).SqrMagnitude() < r * r) return std::nullopt;
+    std::optional<float> best = RayBallEntry(o, d, a, r);
+    if (const std::optional<float> top = RayBallEntry(o, d, b, r); top && (!best || *top < *best)) best = top;
+    const Vec3 axis = b - a;
+    const float length = axis.Length();
+    if (length > 1e-6f) {
+        const Vec3 u = axis / length;
+        const Vec3 oa = o - a;
+        const Vec3 dAcross = d - u * Vec3::Dot(d, u);
+        const Vec3 oAcross = oa - u * Vec3::Dot(oa, u);
+        const float qa = dAcross.SqrMagnitude();
+        // Along the axis the ray can only come in through an end, which the balls cover.
+        if (qa > 1e-12f) {
+            const float qb = Vec3::Dot(oAcross, dAcross);
+            const float qc = oAcross.SqrMagnitude() - r * r;
+            const float h = qb * qb - qa * qc;
+            if (h >= 0.0f) {
+                const float t = (-qb - std::sqrt(h)) / qa;
+                const float at = Vec3::Dot(oa + d * t, u);
+                if (t >= 0.0f && at >= 0.0f && at <= length && (!best || t < *best)) best = t;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) const {
+    std::vector<RaycastHit> hits;
+    const Vec3 direction = ray.direction.Normalized();
+    if (!IsFinite(ray.origin) || !IsFinite(direction) || Vec3::ExactlyEquals(direction, Vec3::Zero()) ||
+        !(maxDistance >= 0.0f))
+        return hits;
+    for (const Ref<Collider>& ref : colliders) {
+        const Collider* collider = ref.UnsafeGet();
+        if (!collider || !mask.Contains(collider->Node().Layer())) continue;
+        const ColliderShape shape = collider->WorldShape();
+        if (!IsFinite(shape.bottom) || !IsFinite(shape.top) || !std::isfinite(shape.radius)) continue;
+        const std::optional<float> entry = RayShapeEntry(ray.origin, direction, shape.bottom, shape.top, shape.radius);
+        if (!entry || *entry > maxDistance) continue;
+        RaycastHit hit;
+        hit.collider = ref;
+        hit.distance = *entry;
+        hit.point = ray.origin + direction * *entry;
+        const SegmentPoints near = ClosestPointsOnSegments(hit.point, hit.point, shape.bottom, shape.top);
+        hit.normal = (hit.point - near.onSecond).Normalized();
+        // A shape of radius zero has no surface to speak of: face the ray.
+        if (Vec3::ExactlyEquals(hit.normal, Vec3::Zero())) hit.normal = -direction;
+        hits.push_back(hit);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask) const {
+    std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, mask);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastFromScreen(Vec2 screenPoint, LayerMask mask) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return {};
+    return RaycastAll(camera->ScreenPointToRay(screenPoint), camera->FarClip(), mask);
 }
 
 } // namespace volley

@@ -17,14 +17,19 @@
 //
 // Not thread-safe; call from the main thread, never from inside Step().
 
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace volley {
@@ -63,6 +68,21 @@ public:
     /// sphere, where they stand now, in no particular order. Reads live positions, so it also
     /// sees colliders added or moved since the last Step().
     std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, LayerMask mask = LayerMask::All()) const;
+
+    /// Enabled colliders (triggers too) on the layers of `mask` whose shape the ray enters within
+    /// `maxDistance` of its origin, nearest first (equal distances in the world's list order).
+    /// A shape the ray starts inside is not hit, so a volume around the camera never hides what
+    /// lies beyond it. Reads live positions, like OverlapSphere. A ray without a usable
+    /// direction hits nothing.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+                                       LayerMask mask = LayerMask::All()) const;
+    /// The nearest hit of RaycastAll, if any.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+                                      LayerMask mask = LayerMask::All()) const;
+    /// RaycastAll along the main camera's ray through `screenPoint` (pixels, origin at the
+    /// bottom left), up to the camera's far clip: what a pointer at that point is over, nearest
+    /// first. Empty without a main camera (Camera::Main()).
+    std::vector<RaycastHit> RaycastFromScreen(Vec2 screenPoint, LayerMask mask = LayerMask::All()) const;
 
     /// Enabled bodies and colliders now registered.
     size_t BodyCount() const { return bodies.size(); }

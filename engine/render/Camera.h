@@ -4,16 +4,12 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
 
 namespace volley {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction; // unit length
-};
 
 class Camera : public Component {
 public:

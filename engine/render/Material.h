@@ -9,6 +9,8 @@ namespace volley {
 class Material : public DataAsset {
 public:
     void Describe(FieldVisitor& visitor) override;
+    /// Takes every field of `other`; keep it in step with Describe.
+    void CopyPropertiesFrom(const Material& other) { color = other.color; }
 
     Color color = Color::White();
 };

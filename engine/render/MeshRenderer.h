@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <span>
 
 namespace volley {
@@ -37,8 +38,14 @@ public:
     void SetShape(PrimitiveShape value) { shape = value; }
     /// The material asset, shared with every renderer that uses it; may be empty.
     const Ref<Material>& SharedMaterial() const { return material; }
-    void SetMaterial(Ref<Material> value) { material = std::move(value); }
-    /// The material's colour, or DEFAULT_COLOR without one.
+    /// Draws with `value` from now on; drops this renderer's own material, if it had one.
+    void SetMaterial(Ref<Material> value);
+    /// This renderer's own material, made on the first call as a copy of the shared one (or of
+    /// DEFAULT_COLOR without one) and drawn instead of it from then on: a change to it shows on
+    /// this object only. It lives as long as the renderer and is never cloned with it.
+    Material& OwnMaterial();
+    bool HasOwnMaterial() const { return ownMaterial != nullptr; }
+    /// The colour drawn: the own material's, else the shared material's, else DEFAULT_COLOR.
     Color BaseColor() const;
 
     /// Extent of the shape along the node's local axes, multiplying the unit shape.
@@ -51,6 +58,7 @@ public:
 private:
     PrimitiveShape shape = PrimitiveShape::PS_Box;
     Ref<Material> material;
+    std::unique_ptr<Material> ownMaterial;
     Vec3 size = Vec3::One();
     Vec3 offset;
 };

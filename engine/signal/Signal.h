@@ -6,8 +6,13 @@
 // the most recently added equal one, and removing one that is absent changes nothing.
 // Adding and removing replace the list as a whole, so a raise always works on the list as it
 // was when the raise began: a handler removed during a raise is still called in that raise.
-// A handler whose receiver object was destroyed, or that throws, is reported on the log's
-// error channel and the raise goes on with the next handler.
+//
+// A handler that fails (it throws, or its receiver object was destroyed) never keeps the
+// handlers after it from being called. Raise reports each failure on the log's error channel
+// and its caller never sees one, for raisers that must finish their own work whatever a
+// listener does (a resource saves after announcing its change). RaiseAndRethrow passes the
+// first failure on to its caller once every handler has run, so the raising callback ends
+// there and the engine logs it once; later failures of the same raise are logged on the spot.
 
 #include "engine/core/TypeName.h"
 #include "engine/io/Log.h"
@@ -16,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -69,19 +75,12 @@ public:
         RemoveKey(key);
     }
 
-    /// Calls every handler of the list as it stands now.
-    void Raise(const Args&... args) const {
-        std::shared_ptr<const std::vector<Handler>> snapshot = handlers;
-        if (!snapshot || snapshot->empty()) return;
-        for (const Handler& handler : *snapshot) {
-            try {
-                if (handler.bObjectReceiver && !handler.receiver)
-                    throw MissingReferenceError(DemangledName(*handler.receiverType));
-                handler.call(args...);
-            } catch (...) {
-                Log::Error(DescribeCurrentException());
-            }
-        }
+    /// Calls every handler of the list as it stands now; failures are logged, never thrown.
+    void Raise(const Args&... args) const { CallAll(false, args...); }
+
+    /// Calls every handler like Raise, then rethrows the first failure, if any, to the caller.
+    void RaiseAndRethrow(const Args&... args) const {
+        if (std::exception_ptr first = CallAll(true, args...)) std::rethrow_exception(first);
     }
 
     size_t Count() const { return handlers ? handlers->size() : 0; }
@@ -113,6 +112,25 @@ private:
         key.receiverType = &typeid(C);
         std::memcpy(key.operation.data(), &method, sizeof(M));
         return key;
+    }
+
+    /// Calls each handler, logging its failure, except the first one when `bKeepFirst`: that
+    /// one is returned instead.
+    std::exception_ptr CallAll(bool bKeepFirst, const Args&... args) const {
+        std::shared_ptr<const std::vector<Handler>> snapshot = handlers;
+        if (!snapshot || snapshot->empty()) return nullptr;
+        std::exception_ptr first;
+        for (const Handler& handler : *snapshot) {
+            try {
+                if (handler.bObjectReceiver && !handler.receiver)
+                    throw MissingReferenceError(DemangledName(*handler.receiverType));
+                handler.call(args...);
+            } catch (...) {
+                if (bKeepFirst && !first) first = std::current_exception();
+                else Log::Error(DescribeCurrentException());
+            }
+        }
+        return first;
     }
 
     static uint64_t NextToken() {

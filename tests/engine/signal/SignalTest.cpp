@@ -94,4 +94,36 @@ TEST_F(SignalObjectTest, ADestroyedReceiverOrAThrowingHandlerIsLoggedAndTheRaise
     EXPECT_TRUE(log->Contains("handler failed"));
 }
 
+TEST_F(SignalObjectTest, RaiseAndRethrowCallsEveryHandlerThenPassesTheFirstFailureOnOnce) {
+    volley::Signal<> signal;
+    Counter& gone = engine->CreateNode("gone").AddComponent<Counter>();
+    Counter& thrower = engine->CreateNode("thrower").AddComponent<Counter>();
+    Counter& kept = engine->CreateNode("kept").AddComponent<Counter>();
+    signal.Add(&thrower, &Counter::Throw);
+    signal.Add(&kept, &Counter::Hit);
+    signal.Add(&gone, &Counter::Hit);
+    signal.Add(&kept, &Counter::Hit);
+    engine->Destroy(gone.Node());
+    engine->Frame(0.01f);
+    log->Clear();
+
+    try {
+        signal.RaiseAndRethrow();
+        ADD_FAILURE() << "the handler's error should reach the raiser";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "handler failed");
+    }
+    EXPECT_EQ(kept.hits, 2) << "a failure never keeps the later handlers from their call";
+    EXPECT_FALSE(log->Contains("handler failed")) << "the raiser's caller reports the first failure, not the signal";
+    EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 1);
+    EXPECT_TRUE(log->Contains(volley::LogChannel::LC_Error, "MissingReferenceError")) << "later failures are logged";
+
+    log->Clear();
+    volley::Signal<> quiet;
+    quiet.Add(&kept, &Counter::Hit);
+    EXPECT_NO_THROW(quiet.RaiseAndRethrow());
+    EXPECT_NO_THROW(volley::Signal<>().RaiseAndRethrow());
+    EXPECT_EQ(log->Lines().size(), 0u);
+}
+
 } // namespace

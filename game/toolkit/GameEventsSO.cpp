@@ -1,0 +1,5 @@
+#include "game/toolkit/GameEventsSO.h"
+
+void GameEventsSO::InvokeEvent() {
+    GameEvent.RaiseAndRethrow();
+}

@@ -1,0 +1,71 @@
+#include "app/Screenshot.h"
+#include "app/WorldRenderer.h"
+
+#include "support/EngineFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+using volley::Color;
+using volley::Vec3;
+
+namespace {
+
+constexpr int W = Screenshot::WIDTH, H = Screenshot::HEIGHT;
+
+class WorldRendererTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine->GetInput().SetScreenSize(W, H);
+        volley::SceneNode& eye = engine->CreateNode("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.SetPosition(Vec3{0, 6, -10});
+        eye.SetRotation(volley::Quat::Euler(30, 0, 0));
+        camera = &eye.AddComponent<volley::Camera>();
+        ASSERT_TRUE(shot.Ready());
+    }
+    volley::MeshRenderer& Box(Vec3 at) {
+        volley::SceneNode& node = engine->CreateNode("Box");
+        node.SetPosition(at);
+        auto& box = node.AddComponent<volley::MeshRenderer>();
+        box.SetMaterial(&shared);
+        return box;
+    }
+    /// The pixel where `world` appears.
+    SDL_Color PixelAt(Vec3 world) const {
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        const int x = static_cast<int>(screen.x), y = H - 1 - static_cast<int>(screen.y);
+        SDL_Surface* surface = shot.Surface();
+        Uint32 value = 0;
+        SDL_memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+        SDL_Color c{};
+        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+    volley::Material shared;
+    volley::Camera* camera = nullptr;
+    Screenshot shot;
+    WorldRenderer view;
+};
+
+TEST_F(WorldRendererTest, AnObjectWithItsOwnMaterialIsDrawnInItsOwnColour) {
+    shared.color = Color::Red();
+    const Vec3 left{-2, 0.5f, 0}, right{2, 0.5f, 0};
+    volley::MeshRenderer& changed = Box(left);
+    Box(right);
+    changed.OwnMaterial().color = Color::Blue();
+    view.Draw(shot.Renderer(), W, H);
+
+    const SDL_Color own = PixelAt(left), other = PixelAt(right);
+    EXPECT_GT(own.b, 100);
+    EXPECT_LT(own.r, 40);
+    EXPECT_GT(other.r, 100) << "the box sharing the material keeps its colour";
+    EXPECT_LT(other.b, 40);
+}
+
+} // namespace

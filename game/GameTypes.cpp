@@ -53,6 +53,7 @@
 #include "game/save/LevelIncreaser.h"
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
+#include "game/toolkit/InputManagerExample.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -109,6 +110,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
+    registry.RegisterComponent<Talvik::InputSystem::InputManagerExample>("InputManagerExample");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

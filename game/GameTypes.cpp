@@ -54,6 +54,9 @@
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
 #include "game/toolkit/InputManagerExample.h"
+#include "game/toolkit/PlayerMovementHoldExample.h"
+#include "game/toolkit/PlayerMovementJoystickExample.h"
+#include "game/toolkit/PlayerMovementSwipeExample.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -111,6 +114,9 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterAsset<LevelProgression>("LevelProgression");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
     registry.RegisterComponent<Talvik::InputSystem::InputManagerExample>("InputManagerExample");
+    registry.RegisterComponent<PlayerMovementHoldExample>("PlayerMovementHoldExample");
+    registry.RegisterComponent<PlayerMovementJoystickExample>("PlayerMovementJoystickExample");
+    registry.RegisterComponent<PlayerMovementSwipeExample>("PlayerMovementSwipeExample");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

@@ -57,6 +57,7 @@
 #include "game/toolkit/PlayerMovementHoldExample.h"
 #include "game/toolkit/PlayerMovementJoystickExample.h"
 #include "game/toolkit/PlayerMovementSwipeExample.h"
+#include "game/toolkit/TrackLoop.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -117,6 +118,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<PlayerMovementHoldExample>("PlayerMovementHoldExample");
     registry.RegisterComponent<PlayerMovementJoystickExample>("PlayerMovementJoystickExample");
     registry.RegisterComponent<PlayerMovementSwipeExample>("PlayerMovementSwipeExample");
+    registry.RegisterComponent<TrackLoop>("TrackLoop");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

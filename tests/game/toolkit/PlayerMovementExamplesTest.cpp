@@ -6,6 +6,7 @@
 #include "game/toolkit/PlayerMovementHoldExample.h"
 #include "game/toolkit/PlayerMovementJoystickExample.h"
 #include "game/toolkit/PlayerMovementSwipeExample.h"
+#include "game/toolkit/TrackLoop.h"
 
 #include "engine/physics/Rigidbody.h"
 
@@ -120,6 +121,58 @@ TEST_F(PlayerMovementExamplesTest, JoystickExampleDrivesItsBody) {
     Frames(1);
     EXPECT_EQ(body.Velocity(), Vec3::Zero());
     EXPECT_EQ(log->Count(LogChannel::LC_Error), 1) << "the loose one said it once";
+}
+
+TEST_F(PlayerMovementExamplesTest, TrackLoopBringsARunnerRoundKeepingItsOvershoot) {
+    SceneNode& runner = engine->CreateNode("Runner");
+    auto& loop = runner.AddComponent<TrackLoop>();
+    loop.startZ = -4;
+    loop.endZ = 16;
+    struct Case {
+        float z, expected;
+    };
+    const Case cases[] = {{10, 10}, {16, 16}, {16.5f, -3.5f}, {57, -3}};
+    for (const Case& c : cases) {
+        runner.SetPosition({2, 1, c.z});
+        Frames(1);
+        EXPECT_NEAR(runner.Position().z, c.expected, 1e-4f) << "from " << c.z;
+        EXPECT_EQ(runner.Position().x, 2.0f);
+    }
+    loop.endZ = loop.startZ;
+    runner.SetPosition({0, 0, 100});
+    Frames(1);
+    EXPECT_EQ(runner.Position().z, 100.0f) << "a track without length leaves it be";
+}
+
+TEST_F(PlayerMovementExamplesTest, GesturesDemoPlaysWithTheMouse) {
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    engine->GetInput().SetScreenSize(540, 960);
+    ASSERT_TRUE(engine->LoadSceneFile("scenes/demos/Gestures.json"));
+    volley::Scene& scene = engine->ActiveScene();
+    SceneNode* holder = scene.Find("HoldPlayer");
+    SceneNode* runner = scene.Find("SwipeRunner");
+    SceneNode* ball = scene.Find("JoystickBall");
+    ASSERT_TRUE(holder && runner && ball);
+    Frames(30);
+
+    // A drag to the right in the joystick's part of the screen.
+    volley::Input& input = engine->GetInput();
+    input.QueuePointerDown({200, 300});
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        input.QueuePointerMove({200.0f + 16.0f * static_cast<float>(i), 300});
+        Frames(1);
+    }
+    Frames(30);
+    input.QueuePointerUp({360, 300});
+    Frames(20);
+
+    EXPECT_GT(holder->Position().x, 1.0f) << "the held drag";
+    EXPECT_GT(runner->Position().x, 2.5f) << "the swipe: one lane right";
+    EXPECT_LT(runner->Position().x, 3.0f);
+    EXPECT_GT(ball->Position().x, 0.3f) << "the joystick";
+    EXPECT_EQ(log->Count(LogChannel::LC_Error), 0);
+    EXPECT_EQ(log->Count(LogChannel::LC_Warning), 0);
 }
 
 } // namespace

@@ -56,6 +56,11 @@
 #include "game/toolkit/ClickMe.h"
 #include "game/toolkit/EventResult.h"
 #include "game/toolkit/GameEventsSO.h"
+#include "game/toolkit/InputManagerExample.h"
+#include "game/toolkit/PlayerMovementHoldExample.h"
+#include "game/toolkit/PlayerMovementJoystickExample.h"
+#include "game/toolkit/PlayerMovementSwipeExample.h"
+#include "game/toolkit/TrackLoop.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -115,6 +120,11 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterAsset<GameEventsSO>("GameEventsSO");
     registry.RegisterComponent<ClickMe>("ClickMe");
     registry.RegisterComponent<EventResult>("EventResult");
+    registry.RegisterComponent<Talvik::InputSystem::InputManagerExample>("InputManagerExample");
+    registry.RegisterComponent<PlayerMovementHoldExample>("PlayerMovementHoldExample");
+    registry.RegisterComponent<PlayerMovementJoystickExample>("PlayerMovementJoystickExample");
+    registry.RegisterComponent<PlayerMovementSwipeExample>("PlayerMovementSwipeExample");
+    registry.RegisterComponent<TrackLoop>("TrackLoop");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

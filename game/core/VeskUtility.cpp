@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/crowd/JoystickMovement.h"
+#include "game/toolkit/InputManagerExample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,4 +67,32 @@ Vec2 VeskUtility::VeskJoystickInput(SceneNode& playerTransform, bool canRotate) 
     if (canRotate && (direction.x != 0.0f || direction.y != 0.0f))
         playerTransform.SetRotation(Quat::LookRotation(Vec3{direction.x, 0.0f, direction.y}));
     return direction;
+}
+
+Talvik::InputSystem::InputManagerExample* VeskUtility::InputManager(const char* shortcut, SceneNode& caller) {
+    using Talvik::InputSystem::InputManagerExample;
+    if (InputManagerExample* manager = InputManagerExample::Instance.UnsafeGet()) {
+        _missingInputReportedIn = nullptr;
+        return manager;
+    }
+    // Callers ask every frame: one line per scene, kept alive by a node of that scene, so a
+    // scene loaded later that also lacks one is told again.
+    if (_missingInputReportedIn) return nullptr;
+    volley::Scene* scene = caller.OwnerScene();
+    _missingInputReportedIn = scene && scene->RootCount() > 0 ? &scene->Root(0) : caller.Root();
+    volley::Log::Error(std::string("no InputManagerExample in scene ") + (scene ? scene->Name() : "?") + ": VeskUtility::" +
+                       shortcut + " for " + caller.Path() + " does nothing until one is added");
+    return nullptr;
+}
+
+void VeskUtility::SwipeToMoveInput(SceneNode& playerTransform, float unitDistance, float duration,
+                                   int32_t leftSwipeLimit, int32_t rightSwipeLimit) {
+    if (auto* manager = InputManager("SwipeToMoveInput", playerTransform))
+        manager->SwipeToMoveInput(playerTransform, unitDistance, duration, leftSwipeLimit, rightSwipeLimit);
+}
+
+Vec3 VeskUtility::HoldToMoveHorizontalInput(SceneNode& playerTransform, float minX, float maxX, float xSpeed) {
+    if (auto* manager = InputManager("HoldToMoveHorizontalInput", playerTransform))
+        return manager->HoldToMoveHorizontalInput(playerTransform, minX, maxX, xSpeed);
+    return playerTransform.Position();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // General helpers: a delayed call, rich-text wrappers, log helpers, remapping and the seeded
-// shuffle the spawners rely on; and the joystick read-out turned by the camera.
+// shuffle the spawners rely on; the joystick read-out turned by the camera; and shortcuts to
+// the scene's swipe and hold input.
 
 #include "game/core/EngineTypes.h"
 
@@ -13,6 +14,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Talvik::InputSystem {
+class InputManagerExample;
+}
 
 class VeskUtility {
 public:
@@ -72,8 +77,22 @@ public:
     /// to face it.
     static Vec2 VeskJoystickInput(SceneNode& playerTransform, bool canRotate);
 
+    // Gestures ----------------------------------------------------------------------------------
+    /// InputManagerExample::SwipeToMoveInput of the scene's manager. Without one it does
+    /// nothing and says so in an error line, once per scene.
+    static void SwipeToMoveInput(SceneNode& playerTransform, float unitDistance, float duration,
+                                 int32_t leftSwipeLimit, int32_t rightSwipeLimit);
+    /// InputManagerExample::HoldToMoveHorizontalInput of the scene's manager. Without one it
+    /// returns the player's position unchanged, with the same error line.
+    static Vec3 HoldToMoveHorizontalInput(SceneNode& playerTransform, float minX, float maxX, float xSpeed);
+
 private:
     static inline Ref<volley::Camera> _camera;
+    /// A node of the scene that was told it lacks an input manager; empty once that scene is gone.
+    static inline Ref<SceneNode> _missingInputReportedIn;
+
+    /// The scene's input manager, or null after reporting its absence for `caller`.
+    static Talvik::InputSystem::InputManagerExample* InputManager(const char* shortcut, SceneNode& caller);
 
     static void DoLog(volley::LogChannel LogMethod, const std::string& prefix, const volley::Object* obj,
                       const std::string& msg);

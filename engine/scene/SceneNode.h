@@ -119,6 +119,14 @@ public:
             if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
         return nullptr;
     }
+    /// Calls `visit(T&)` for each component GetComponents<T> would return, in order, until it
+    /// returns false; allocates nothing. `visit` must not add or remove components here.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& component : components)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsComponentGone(*component))
+                if (!visit(*typed)) return;
+    }
     size_t ComponentCount() const { return components.size(); }
     Component& ComponentAt(size_t index) const { return *components.at(index); }
 

@@ -32,9 +32,12 @@ Vec2 ScreenSize() {
 
 template <class Handler>
 bool HasActiveHandler(const SceneNode& node) {
-    for (Component* component : node.GetComponents<Component>())
-        if (dynamic_cast<Handler*>(component) && component->IsActiveAndEnabled()) return true;
-    return false;
+    bool found = false;
+    node.ForEachComponent<Component>([&](Component& component) {
+        found = dynamic_cast<Handler*>(&component) && component.IsActiveAndEnabled();
+        return !found;
+    });
+    return found;
 }
 
 bool HasAnyActiveHandler(const SceneNode& node) {
@@ -72,8 +75,10 @@ bool IsHitTarget(const SceneNode& node, Vec2 screenPoint) {
     const RectTransform* rect = node.GetComponent<RectTransform>();
     if (!rect) return false;
     bool bTarget = false;
-    for (Graphic* graphic : node.GetComponents<Graphic>())
-        if (graphic->RaycastTarget() && graphic->IsActiveAndEnabled()) bTarget = true;
+    node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+        if (graphic.RaycastTarget() && graphic.IsActiveAndEnabled()) bTarget = true;
+        return true;
+    });
     return bTarget && rect->ScreenRect().Contains(screenPoint);
 }
 
@@ -126,6 +131,7 @@ Canvas* Canvas::Of(const SceneNode& node) {
 
 void Canvas::Layout() {
     if (!IsRoot()) return;
+    Node().WatchPlacement();
     if (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay) {
         const Vec2 screen = ScreenSize();
         const float scale = ScaleFactor();
@@ -133,6 +139,20 @@ void Canvas::Layout() {
         Node().SetLocalScale(Vec3{scale, scale, 1.0f});
     }
     RectTransform::LayoutTree(Node());
+    // Read after laying out: a layout's own moves are part of what it leaves.
+    bLayoutStale = false;
+    laidOutStructure = SceneNode::StructureVersion();
+    laidOutMoves = SceneNode::WatchedMoveVersion();
+    laidOutShapes = RectTransform::ShapeVersion();
+    laidOutScreen = ScreenSize();
+}
+
+bool Canvas::LayoutStale() const {
+    // A screen-space canvas below another node is placed through that node's placement,
+    // which nothing here watches.
+    if (bLayoutStale || (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay && Node().Parent())) return true;
+    return laidOutStructure != SceneNode::StructureVersion() || laidOutMoves != SceneNode::WatchedMoveVersion() ||
+           laidOutShapes != RectTransform::ShapeVersion() || !Vec2::ExactlyEquals(laidOutScreen, ScreenSize());
 }
 
 SceneNode* Canvas::HitTest(Vec2 screenPoint) const {
@@ -143,16 +163,17 @@ SceneNode* Canvas::HitTest(Vec2 screenPoint) const {
 
 bool Canvas::IsTopCanvasAt(Vec2 screenPoint) const {
     const Canvas* top = nullptr;
-    for (const Canvas* canvas : Engine::Current().FindAll<Canvas>()) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot() || !canvas->HitTest(screenPoint)) continue;
-        if (!top || canvas->sortingOrder >= top->sortingOrder) top = canvas;
-    }
+    Engine::Current().ForEachFound<Canvas>([&](const Canvas& canvas) {
+        if (!canvas.IsActiveAndEnabled() || !canvas.IsRoot() || !canvas.HitTest(screenPoint)) return true;
+        if (!top || canvas.sortingOrder >= top->sortingOrder) top = &canvas;
+        return true;
+    });
     return top == this;
 }
 
 void Canvas::OnUpdate() {
     if (!IsRoot()) return;
-    Layout();
+    if (LayoutStale()) Layout();
     const Input& input = Engine::Current().GetInput();
     const Vec2 at = input.PointerPosition();
     if (input.PointerDown()) {

@@ -20,9 +20,12 @@ void RectTransform::Describe(FieldVisitor& visitor) {
 namespace {
 
 const Canvas* RootCanvasOn(const SceneNode& node) {
-    for (Canvas* canvas : node.GetComponents<Canvas>())
-        if (canvas->IsRoot()) return canvas;
-    return nullptr;
+    const Canvas* found = nullptr;
+    node.ForEachComponent<Canvas>([&](const Canvas& canvas) {
+        if (canvas.IsRoot()) found = &canvas;
+        return found == nullptr;
+    });
+    return found;
 }
 
 } // namespace
@@ -56,6 +59,8 @@ void RectTransform::TakeOverNodeMove() {
 }
 
 void RectTransform::ApplyLayout() {
+    // From its first layout on, a move of the node by anyone else tells the canvas to lay out.
+    Node().WatchPlacement();
     if (RootCanvasOn(Node())) return; // the canvas places its own node
     const SceneNode* parent = Node().Parent();
     if (!parent) return;
@@ -76,6 +81,7 @@ Vec2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 value) {
+    ++shapeVersion;
     anchoredPosition = value;
     bApplied = false; // the new value wins over any direct move of the node
     ApplyLayout();
@@ -83,6 +89,7 @@ void RectTransform::SetAnchoredPosition(Vec2 value) {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     TakeOverNodeMove();
+    ++shapeVersion;
     anchorMin = min;
     anchorMax = max;
     bApplied = false;
@@ -91,6 +98,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 value) {
     TakeOverNodeMove();
+    ++shapeVersion;
     pivot = value;
     bApplied = false;
     ApplyLayout();
@@ -98,6 +106,7 @@ void RectTransform::SetPivot(Vec2 value) {
 
 void RectTransform::SetSizeDelta(Vec2 value) {
     TakeOverNodeMove();
+    ++shapeVersion;
     sizeDelta = value;
     bApplied = false;
     ApplyLayout();

@@ -19,6 +19,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
+
 namespace volley {
 
 class RectTransform : public Component {
@@ -51,6 +53,8 @@ public:
     /// The rectangle that a child of `node` is laid out in, in `node`'s space. Zero-size at
     /// the origin when no ancestor-or-self is a RectTransform or a canvas.
     static Rect ContentRect(const SceneNode& node);
+    /// Goes up whenever anchors, pivot, size or anchored position are set anywhere.
+    static uint64_t ShapeVersion() { return shapeVersion; }
 
 protected:
     void OnCreate() override { ApplyLayout(); }
@@ -58,6 +62,8 @@ protected:
 private:
     Vec2 AnchorReference(const Rect& parentRect) const;
     void TakeOverNodeMove();
+
+    inline static uint64_t shapeVersion = 1;
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

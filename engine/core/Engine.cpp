@@ -106,7 +106,9 @@ const std::vector<RefBase>* Engine::KeptComponents() const {
     if (keptVersion == SceneNode::StructureVersion()) return &keptComponents;
     if (passDepth > 0) return nullptr;
     keptComponents.clear();
+    keptNodes.clear();
     WalkActiveNodes([&](SceneNode& node) {
+        keptNodes.push_back(&node);
         for (auto& component : node.components) keptComponents.emplace_back(component.get());
         return true;
     });

@@ -165,6 +165,18 @@ public:
             return true;
         });
     }
+    /// Calls `visit(SceneNode&)` for each active node, active scene then surviving scene, in
+    /// pre-order, until it returns false; allocates nothing and reads a kept list when it is
+    /// up to date. `visit` must not change the scene's structure.
+    template <class Visit>
+    void ForEachActiveNode(Visit&& visit) const {
+        if (KeptComponents()) {
+            for (SceneNode* node : keptNodes)
+                if (!visit(*node)) return;
+            return;
+        }
+        WalkActiveNodes(visit);
+    }
     /// First active node with that tag, or null.
     SceneNode* FindWithTag(std::string_view tag) const;
 
@@ -254,6 +266,7 @@ private:
     // The components the per-frame passes run over: rebuilt only when the scene structure
     // changed (SceneNode::StructureVersion), never while a pass walks it.
     mutable std::vector<RefBase> keptComponents;
+    mutable std::vector<SceneNode*> keptNodes; // valid exactly while keptVersion is current
     mutable uint64_t keptVersion = 0;
     int passDepth = 0;
     std::vector<std::unique_ptr<std::vector<RefBase>>> scratchLists;

@@ -146,6 +146,7 @@ bool SameBits(const T& a, const T& b) {
 void SceneNode::SetLocalPosition(Vec3 value) {
     if (SameBits(value, localPosition)) return;
     localPosition = value;
+    if (placementWatch) ++*placementWatch;
     PlacementChanged();
 }
 
@@ -158,11 +159,11 @@ void SceneNode::SetLocalRotation(Quat value) {
 void SceneNode::SetLocalScale(Vec3 value) {
     if (SameBits(value, localScale)) return;
     localScale = value;
+    if (placementWatch && bScaleWatched) ++*placementWatch;
     PlacementChanged();
 }
 
 void SceneNode::PlacementChanged() {
-    if (bPlacementWatched) ++watchedMoveVersion;
     // A dirty node's subtree is dirty already: a node is only brought up to date after its parents.
     if (bWorldDirty) return;
     bWorldDirty = true;

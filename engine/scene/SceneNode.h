@@ -134,10 +134,17 @@ public:
     /// Goes up whenever which nodes and components are active, attached or alive may have
     /// changed anywhere: what the engine keeps in lists is stale once it moved.
     static uint64_t StructureVersion() { return structureVersion; }
-    /// Goes up whenever a watched node's local placement changes (the UI layout watches its
-    /// nodes, so it runs only when one of them moved).
-    static uint64_t WatchedMoveVersion() { return watchedMoveVersion; }
-    void WatchPlacement() { bPlacementWatched = true; }
+    /// From now on, setting this node's local position (and local scale if `bScaleToo`) to a
+    /// new value adds one to `counter`. The UI layout watches the nodes it places this way, so
+    /// it runs only when one of them moved; a parent's move does not count, as the layout reads
+    /// local placements only.
+    void WatchPlacement(const std::shared_ptr<uint64_t>& counter, bool bScaleToo = false) {
+        if (placementWatch != counter) {
+            placementWatch = counter;
+            bScaleWatched = false;
+        }
+        bScaleWatched = bScaleWatched || bScaleToo;
+    }
 
 private:
     friend class Component;
@@ -154,7 +161,6 @@ private:
     void UpdateWorld() const;
 
     inline static uint64_t structureVersion = 1;
-    inline static uint64_t watchedMoveVersion = 1;
 
     std::string name;
     std::string tag;
@@ -169,7 +175,8 @@ private:
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3{1.0f, 1.0f, 1.0f};
-    bool bPlacementWatched = false;
+    std::shared_ptr<uint64_t> placementWatch;
+    bool bScaleWatched = false;
     // Derived, kept until something they are made of changes.
     mutable bool bWorldDirty = true;
     mutable bool bActiveInHierarchy = false;

@@ -131,18 +131,19 @@ Canvas* Canvas::Of(const SceneNode& node) {
 
 void Canvas::Layout() {
     if (!IsRoot()) return;
-    Node().WatchPlacement();
+    if (!movesBelow) movesBelow = std::make_shared<uint64_t>(0);
+    Node().WatchPlacement(movesBelow, true);
     if (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay) {
         const Vec2 screen = ScreenSize();
         const float scale = ScaleFactor();
         Node().SetPosition(Vec3{screen.x * 0.5f, screen.y * 0.5f, 0.0f});
         Node().SetLocalScale(Vec3{scale, scale, 1.0f});
     }
-    RectTransform::LayoutTree(Node());
+    RectTransform::LayoutTree(Node(), movesBelow);
     // Read after laying out: a layout's own moves are part of what it leaves.
     bLayoutStale = false;
     laidOutStructure = SceneNode::StructureVersion();
-    laidOutMoves = SceneNode::WatchedMoveVersion();
+    laidOutMoves = *movesBelow;
     laidOutShapes = RectTransform::ShapeVersion();
     laidOutScreen = ScreenSize();
 }
@@ -150,8 +151,8 @@ void Canvas::Layout() {
 bool Canvas::LayoutStale() const {
     // A screen-space canvas below another node is placed through that node's placement,
     // which nothing here watches.
-    if (bLayoutStale || (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay && Node().Parent())) return true;
-    return laidOutStructure != SceneNode::StructureVersion() || laidOutMoves != SceneNode::WatchedMoveVersion() ||
+    if (bLayoutStale || !movesBelow || (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay && Node().Parent())) return true;
+    return laidOutStructure != SceneNode::StructureVersion() || laidOutMoves != *movesBelow ||
            laidOutShapes != RectTransform::ShapeVersion() || !Vec2::ExactlyEquals(laidOutScreen, ScreenSize());
 }
 

@@ -29,6 +29,7 @@
 #include "engine/ui/Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace volley {
@@ -84,7 +85,7 @@ public:
 
     /// Places the canvas node (screen space only) and lays out the tree below it. The canvas
     /// does it each frame something it depends on changed: the screen size, its own fields, a
-    /// rectangle or a watched node's placement anywhere, or the scene structure.
+    /// rectangle anywhere, the local position of a node it places, or the scene structure.
     void Layout();
     /// The top-most raycast-target node under `screenPoint` in this canvas, or null.
     SceneNode* HitTest(Vec2 screenPoint) const;
@@ -113,6 +114,7 @@ private:
     bool bLayoutStale = true;
     uint64_t laidOutStructure = 0;
     uint64_t laidOutMoves = 0;
+    std::shared_ptr<uint64_t> movesBelow; // moves of the nodes this canvas places
     uint64_t laidOutShapes = 0;
     Vec2 laidOutScreen;
 

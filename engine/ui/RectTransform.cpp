@@ -59,8 +59,6 @@ void RectTransform::TakeOverNodeMove() {
 }
 
 void RectTransform::ApplyLayout() {
-    // From its first layout on, a move of the node by anyone else tells the canvas to lay out.
-    Node().WatchPlacement();
     if (RootCanvasOn(Node())) return; // the canvas places its own node
     const SceneNode* parent = Node().Parent();
     if (!parent) return;
@@ -141,11 +139,14 @@ Rect RectTransform::ScreenRect() const {
     return Rect{min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
-void RectTransform::LayoutTree(SceneNode& root) {
-    if (RectTransform* rect = root.GetComponent<RectTransform>()) rect->ApplyLayout();
+void RectTransform::LayoutTree(SceneNode& root, const std::shared_ptr<uint64_t>& moves) {
+    if (RectTransform* rect = root.GetComponent<RectTransform>()) {
+        if (moves) root.WatchPlacement(moves);
+        rect->ApplyLayout();
+    }
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         SceneNode& child = root.Child(i);
-        if (child.ActiveSelf()) LayoutTree(child);
+        if (child.ActiveSelf()) LayoutTree(child, moves);
     }
 }
 

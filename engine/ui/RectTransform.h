@@ -20,6 +20,7 @@
 #include "engine/ui/Rect.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace volley {
 
@@ -48,8 +49,9 @@ public:
     /// the component is created; call it after changing the layout of a parent by hand.
     void ApplyLayout();
 
-    /// Lays out `root` and every active node below it, parents first.
-    static void LayoutTree(SceneNode& root);
+    /// Lays out `root` and every active node below it, parents first. With `moves`, each
+    /// node laid out is watched: a later move of it adds one to `*moves`.
+    static void LayoutTree(SceneNode& root, const std::shared_ptr<uint64_t>& moves = nullptr);
     /// The rectangle that a child of `node` is laid out in, in `node`'s space. Zero-size at
     /// the origin when no ancestor-or-self is a RectTransform or a canvas.
     static Rect ContentRect(const SceneNode& node);

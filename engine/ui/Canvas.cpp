@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace volley {
@@ -60,7 +61,24 @@ template <class Handler, class Call>
 void Send(const Ref<SceneNode>& target, Call call) {
     SceneNode* node = target.UnsafeGet();
     if (!node || !node->ActiveInHierarchy()) return;
-    for (Component* component : node->GetComponents<Component>()) {
+    // The node's components as the event reaches it (a handler may add more), held on the
+    // stack: a drag sends one every frame.
+    constexpr size_t INLINE_COUNT = 16;
+    std::array<Component*, INLINE_COUNT> inlineTargets{};
+    std::vector<Component*> manyTargets;
+    size_t count = 0;
+    node->ForEachComponent<Component>([&](Component& component) {
+        if (count < INLINE_COUNT) inlineTargets[count] = &component;
+        else {
+            if (manyTargets.empty()) manyTargets.assign(inlineTargets.begin(), inlineTargets.end());
+            manyTargets.push_back(&component);
+        }
+        ++count;
+        return true;
+    });
+    Component* const* targets = count <= INLINE_COUNT ? inlineTargets.data() : manyTargets.data();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = targets[i];
         auto* handler = dynamic_cast<Handler*>(component);
         if (!handler || !component->IsActiveAndEnabled()) continue;
         try {

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -41,15 +40,14 @@ constexpr double END_SCREEN_SECONDS = 2.0;
 // Pickups keep their template's name; their spawner's holder node is named alike but is no pickup.
 constexpr std::string_view PICKUP_NAME = "PowerUpPickup";
 
+// The active nodes of the loaded scene, in pre-order: what the screen can show.
 template <class Visit>
 void ForEachActive(volley::Engine& engine, Visit&& visit) {
-    std::function<void(SceneNode&)> walk = [&](SceneNode& node) {
-        if (!node.ActiveInHierarchy()) return;
-        visit(node);
-        for (size_t i = 0; i < node.ChildCount(); ++i) walk(node.Child(i));
-    };
-    volley::Scene& scene = engine.ActiveScene();
-    for (size_t i = 0; i < scene.RootCount(); ++i) walk(scene.Root(i));
+    const volley::Scene* scene = &engine.ActiveScene();
+    engine.ForEachActiveNode([&](SceneNode& node) {
+        if (node.OwnerScene() == scene && node.ActiveInHierarchy()) visit(node);
+        return true;
+    });
 }
 
 bool OnField(Vec3 p) {

@@ -54,6 +54,7 @@ Engine::Engine(EngineConfig engineConfig) : config(std::move(engineConfig)), ran
     persistentScene->bRunning = true;
     activeScene = std::make_unique<Scene>("Untitled", -1);
     activeScene->bRunning = true;
+    SceneNode::TouchStructure();
 }
 
 Engine::~Engine() {
@@ -92,26 +93,64 @@ void Engine::Frame(float dt) {
     RunSceneLoads();
 }
 
+Component* Engine::LiveComponent(const RefBase& ref) {
+    auto* component = static_cast<Component*>(ref.UnsafeObject());
+    return component && !component->bDestroyed ? component : nullptr;
+}
+
+Component* Engine::LiveComponent(Component& component) {
+    return component.bDestroyed ? nullptr : &component;
+}
+
+const std::vector<RefBase>* Engine::KeptComponents() const {
+    if (keptVersion == SceneNode::StructureVersion()) return &keptComponents;
+    if (passDepth > 0) return nullptr;
+    keptComponents.clear();
+    keptNodes.clear();
+    WalkActiveNodes([&](SceneNode& node) {
+        keptNodes.push_back(&node);
+        for (auto& component : node.components) keptComponents.emplace_back(component.get());
+        return true;
+    });
+    keptVersion = SceneNode::StructureVersion();
+    return &keptComponents;
+}
+
+std::vector<RefBase>& Engine::TakeScratch() {
+    if (scratchDepth == scratchLists.size()) scratchLists.push_back(std::make_unique<std::vector<RefBase>>());
+    return *scratchLists[scratchDepth++];
+}
+
+void Engine::GiveBackScratch() {
+    scratchLists[--scratchDepth]->clear();
+}
+
 template <class Callback>
 void Engine::ForEachRunningComponent(Callback&& callback) {
-    // Snapshot first: callbacks add and remove components and nodes as they go.
-    std::vector<RefBase> snapshot;
-    for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
-        ForEachActiveNode([&](SceneNode& node) {
-            if (node.OwnerScene() != scene) return true;
-            for (auto& component : node.components) snapshot.emplace_back(component.get());
+    // The pass runs over the list as it was when the pass began: callbacks add and remove
+    // components and nodes as they go, which only marks the list stale for the next pass.
+    const std::vector<RefBase>* kept = KeptComponents();
+    std::vector<RefBase>* own = nullptr;
+    if (!kept) { // a pass inside a pass over a stale list: a snapshot of its own
+        own = &TakeScratch();
+        WalkActiveNodes([&](SceneNode& node) {
+            for (auto& component : node.components) own->emplace_back(component.get());
             return true;
         });
+        kept = own;
     }
-    for (RefBase& ref : snapshot) {
-        auto* component = static_cast<Component*>(ref.UnsafeObject());
+    ++passDepth;
+    for (size_t i = 0; i < kept->size(); ++i) {
+        auto* component = static_cast<Component*>((*kept)[i].UnsafeObject());
         if (!component || !component->IsActiveAndEnabled()) continue;
         callback(*component);
     }
+    --passDepth;
+    if (own) GiveBackScratch();
 }
 
 void Engine::RunFirstFrames() {
-    std::vector<RefBase> due;
+    std::vector<RefBase>& due = firstFrameDue;
     due.swap(firstFramePending);
     for (RefBase& ref : due) {
         auto* component = static_cast<Component*>(ref.UnsafeObject());
@@ -122,6 +161,7 @@ void Engine::RunFirstFrames() {
         component->bFirstFrameDone = true;
         Guarded([&] { component->OnFirstFrame(); });
     }
+    due.clear();
 }
 
 void Engine::RunPhysicsStep() {
@@ -133,13 +173,14 @@ void Engine::RunPhysicsStep() {
 }
 
 void Engine::DispatchTriggerEnter(SceneNode& target, Collider& other) {
-    std::vector<RefBase> components;
+    std::vector<RefBase>& components = TakeScratch();
     for (auto& component : target.components) components.emplace_back(component.get());
     for (RefBase& ref : components) {
         auto* component = static_cast<Component*>(ref.UnsafeObject());
         if (!component || !component->bFirstFrameDone || !component->IsActiveAndEnabled()) continue;
         Guarded([&] { component->OnTriggerEnter(other); });
     }
+    GiveBackScratch();
 }
 
 void Engine::RunUpdates() {
@@ -154,7 +195,8 @@ void Engine::ApplyActivation(SceneNode& node) {
     const bool shouldBeActive = node.ActiveInHierarchy();
     if (shouldBeActive != node.bActiveApplied) {
         node.bActiveApplied = shouldBeActive;
-        std::vector<RefBase> components;
+        SceneNode::TouchStructure();
+        std::vector<RefBase>& components = TakeScratch();
         for (auto& component : node.components) components.emplace_back(component.get());
         for (RefBase& ref : components) {
             auto* component = static_cast<Component*>(ref.UnsafeObject());
@@ -170,12 +212,14 @@ void Engine::ApplyActivation(SceneNode& node) {
                 }
             }
         }
+        GiveBackScratch();
     }
-    std::vector<RefBase> children;
+    std::vector<RefBase>& children = TakeScratch();
     for (auto& child : node.children) children.emplace_back(child.get());
     for (RefBase& ref : children)
         if (auto* child = static_cast<SceneNode*>(ref.UnsafeObject()); child && child->parent == &node)
             ApplyActivation(*child);
+    GiveBackScratch();
 }
 
 void Engine::ActivateComponent(Component& component) {
@@ -208,27 +252,9 @@ void Engine::ApplyComponentEnabled(Component& component) {
     }
 }
 
-void Engine::ForEachActiveNode(const std::function<bool(SceneNode&)>& visit) const {
-    std::function<bool(SceneNode&)> walk = [&](SceneNode& node) {
-        // A scene being started counts its active nodes before their creation has reached them,
-        // so a lookup made while the scene's objects are created sees the whole scene.
-        const bool bStarting = node.bActiveSelf && node.scene && node.scene->IsRunning();
-        if (!(node.bActiveApplied || bStarting) || node.bPendingDestroy) return true;
-        if (!visit(node)) return false;
-        for (auto& child : node.children)
-            if (!walk(*child)) return false;
-        return true;
-    };
-    for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
-        if (!scene) continue;
-        for (auto& root : scene->roots)
-            if (!walk(*root)) return;
-    }
-}
-
 SceneNode* Engine::FindWithTag(std::string_view tag) const {
     SceneNode* found = nullptr;
-    ForEachActiveNode([&](SceneNode& node) {
+    WalkActiveNodes([&](SceneNode& node) {
         if (node.CompareTag(tag)) found = &node;
         return found == nullptr;
     });
@@ -252,6 +278,7 @@ SceneNode& Engine::Instantiate(const Template& source, Vec3 position, Quat rotat
         SceneNode& added = *clone;
         const bool wasActive = added.bActiveSelf;
         added.bActiveSelf = false; // attach first, place, then activate, so OnCreate sees the placement
+        SceneNode::TouchStructure();
         parent->AddChild(std::move(clone));
         added.SetPositionAndRotation(position, rotation);
         added.SetActive(wasActive);
@@ -270,15 +297,25 @@ void Engine::Destroy(Component& component, float delay) {
 
 void Engine::RunDestroys(bool everything) {
     // Destroy callbacks may destroy more; loop until nothing due is left.
+    // The kept lists serve the outermost call; a destroy callback that switches scenes gets its own.
+    std::vector<PendingDestroy> ownDue, ownLater;
+    std::vector<PendingDestroy>& due = destroyDepth == 0 ? destroysDue : ownDue;
+    std::vector<PendingDestroy>& later = destroyDepth == 0 ? destroysLater : ownLater;
+    ++destroyDepth;
+    struct DepthGuard {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } guard{destroyDepth};
     for (int round = 0; round < 64; ++round) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
+        due.clear();
+        later.clear();
         for (PendingDestroy& pending : pendingDestroys) {
             if (!pending.target) continue;
             if (everything || pending.atTime <= time.time + 1e-9) due.push_back(std::move(pending));
             else later.push_back(std::move(pending));
         }
         pendingDestroys.swap(later);
+        later.clear();
         if (due.empty()) return;
         for (PendingDestroy& pending : due) {
             Object* target = pending.target.UnsafeObject();
@@ -292,6 +329,7 @@ void Engine::RunDestroys(bool everything) {
 
 void Engine::DeactivateForDestroy(SceneNode& node) {
     node.bPendingDestroy = true;
+    SceneNode::TouchStructure();
     for (auto& component : node.components) {
         routines.StopAll(*component);
         if (component->bEnableCalled) {
@@ -309,9 +347,11 @@ void Engine::DestroyCallbacks(SceneNode& node) {
         routines.StopAll(component);
         if (component.bCreated && !component.bDestroyed) {
             component.bDestroyed = true;
+            SceneNode::TouchStructure();
             Guarded([&] { component.OnDestroy(); });
         }
         component.bDestroyed = true;
+        SceneNode::TouchStructure();
     }
     for (size_t i = 0; i < node.children.size(); ++i) DestroyCallbacks(*node.children[i]);
 }
@@ -334,9 +374,11 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     if (component.bCreated && !component.bDestroyed) {
         component.bDestroyed = true;
+        SceneNode::TouchStructure();
         Guarded([&] { component.OnDestroy(); });
     }
     component.bDestroyed = true;
+    SceneNode::TouchStructure();
     SceneNode& node = component.Node();
     std::erase_if(node.components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -409,10 +451,12 @@ void Engine::UnloadScene(Scene& scene) {
     for (auto& root : scene.roots) DeactivateForDestroy(*root);
     for (auto& root : scene.roots) DestroyCallbacks(*root);
     scene.bRunning = false;
+    SceneNode::TouchStructure();
 }
 
 void Engine::StartScene(Scene& scene) {
     scene.bRunning = true;
+    SceneNode::TouchStructure();
     scene.startFrame = time.frameCount;
     std::vector<RefBase> roots;
     for (auto& root : scene.roots) roots.emplace_back(root.get());
@@ -425,12 +469,14 @@ void Engine::SwitchToScene(std::unique_ptr<Scene> next) {
     // instances hand over cleanly.
     UnloadScene(*activeScene);
     activeScene.reset();
+    SceneNode::TouchStructure();
     RunDestroys(true);
     // What the old scene left in the clock is not the new one's: its physics steps fall on the
     // same frames, and it runs at real time, whatever ran before it.
     time.physicsAccumulator = 0.0;
     time.timeScale = 1.0f;
     activeScene = std::move(next);
+    SceneNode::TouchStructure();
     Log::Verbose("scene loaded: " + activeScene->Name() + " (build index " + std::to_string(activeScene->BuildIndex()) + ")");
     StartScene(*activeScene);
 }
@@ -458,6 +504,7 @@ void Engine::Shutdown() {
     UnloadScene(*persistentScene);
     activeScene.reset();
     persistentScene.reset();
+    SceneNode::TouchStructure();
     pendingDestroys.clear();
 }
 

@@ -133,20 +133,49 @@ public:
     template <class T>
     T* FindFirst() const {
         T* found = nullptr;
-        ForEachActiveNode([&](SceneNode& node) {
-            if (!found) found = node.GetComponent<T>();
-            return found == nullptr;
+        ForEachFound<T>([&](T& component) {
+            found = &component;
+            return false;
         });
         return found;
     }
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> found;
-        ForEachActiveNode([&](SceneNode& node) {
-            for (T* component : node.GetComponents<T>()) found.push_back(component);
+        ForEachFound<T>([&](T& component) {
+            found.push_back(&component);
             return true;
         });
         return found;
+    }
+    /// Calls `visit(T&)` for what FindAll<T> returns, in the same order, until it returns
+    /// false; allocates nothing. `visit` must not destroy or create objects.
+    template <class T, class Visit>
+    void ForEachFound(Visit&& visit) const {
+        if (const std::vector<RefBase>* kept = KeptComponents()) {
+            for (const RefBase& ref : *kept)
+                if (T* typed = dynamic_cast<T*>(LiveComponent(ref)))
+                    if (!visit(*typed)) return;
+            return;
+        }
+        WalkActiveNodes([&](SceneNode& node) {
+            for (size_t i = 0; i < node.ComponentCount(); ++i)
+                if (T* typed = dynamic_cast<T*>(LiveComponent(node.ComponentAt(i))))
+                    if (!visit(*typed)) return false;
+            return true;
+        });
+    }
+    /// Calls `visit(SceneNode&)` for each active node, active scene then surviving scene, in
+    /// pre-order, until it returns false; allocates nothing and reads a kept list when it is
+    /// up to date. `visit` must not change the scene's structure.
+    template <class Visit>
+    void ForEachActiveNode(Visit&& visit) const {
+        if (KeptComponents()) {
+            for (SceneNode* node : keptNodes)
+                if (!visit(*node)) return;
+            return;
+        }
+        WalkActiveNodes(visit);
     }
     /// First active node with that tag, or null.
     SceneNode* FindWithTag(std::string_view tag) const;
@@ -166,8 +195,36 @@ private:
         double atTime;
     };
 
-    /// Visits active nodes until `visit` returns false.
-    void ForEachActiveNode(const std::function<bool(SceneNode&)>& visit) const;
+    /// Visits active nodes (active scene, then the surviving scene, pre-order) until `visit`
+    /// returns false.
+    template <class Visit>
+    void WalkActiveNodes(Visit&& visit) const {
+        for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
+            if (!scene) continue;
+            for (auto& root : scene->roots)
+                if (!WalkActive(*root, visit)) return;
+        }
+    }
+    template <class Visit>
+    static bool WalkActive(SceneNode& node, Visit& visit) {
+        // A scene being started counts its active nodes before their creation has reached them,
+        // so a lookup made while the scene's objects are created sees the whole scene.
+        const bool bStarting = node.bActiveSelf && node.scene && node.scene->IsRunning();
+        if (!(node.bActiveApplied || bStarting) || node.bPendingDestroy) return true;
+        if (!visit(node)) return false;
+        for (auto& child : node.children)
+            if (!WalkActive(*child, visit)) return false;
+        return true;
+    }
+    /// The component if it lives and has not been destroyed, else null.
+    static Component* LiveComponent(const RefBase& ref);
+    static Component* LiveComponent(Component& component);
+    /// Every component of the active nodes in walk order, as of now; null while a pass over
+    /// the list runs and the list is stale (then the caller walks the tree itself).
+    const std::vector<RefBase>* KeptComponents() const;
+    /// Pulls a scratch list for a snapshot off a stack, so nested snapshots do not share one.
+    std::vector<RefBase>& TakeScratch();
+    void GiveBackScratch();
     void RunFirstFrames();
     void RunPhysicsStep();
     void RunUpdates();
@@ -201,7 +258,19 @@ private:
     std::unique_ptr<Scene> persistentScene;
     std::unique_ptr<Scene> activeScene;
     std::vector<RefBase> firstFramePending;
+    std::vector<RefBase> firstFrameDue;
     std::vector<PendingDestroy> pendingDestroys;
+    std::vector<PendingDestroy> destroysDue;
+    std::vector<PendingDestroy> destroysLater;
+    int destroyDepth = 0;
+    // The components the per-frame passes run over: rebuilt only when the scene structure
+    // changed (SceneNode::StructureVersion), never while a pass walks it.
+    mutable std::vector<RefBase> keptComponents;
+    mutable std::vector<SceneNode*> keptNodes; // valid exactly while keptVersion is current
+    mutable uint64_t keptVersion = 0;
+    int passDepth = 0;
+    std::vector<std::unique_ptr<std::vector<RefBase>>> scratchLists;
+    size_t scratchDepth = 0;
     int pendingSceneLoad = -1;
     std::shared_ptr<AsyncSceneLoad> asyncLoad;
     int frameDepth = 0;

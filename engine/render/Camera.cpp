@@ -16,12 +16,14 @@ void Camera::Describe(FieldVisitor& visitor) {
 
 Camera* Camera::Main() {
     Camera* firstEnabled = nullptr;
-    for (Camera* camera : Engine::Current().FindAll<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
-        if (camera->Node().CompareTag("MainCamera")) return camera;
-        if (!firstEnabled) firstEnabled = camera;
-    }
-    return firstEnabled;
+    Camera* tagged = nullptr;
+    Engine::Current().ForEachFound<Camera>([&](Camera& camera) {
+        if (!camera.IsActiveAndEnabled()) return true;
+        if (camera.Node().CompareTag("MainCamera")) tagged = &camera;
+        if (!firstEnabled) firstEnabled = &camera;
+        return tagged == nullptr;
+    });
+    return tagged ? tagged : firstEnabled;
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace volley {
@@ -18,13 +19,18 @@ std::string SceneNode::Path() const {
 }
 
 bool SceneNode::ActiveInHierarchy() const {
-    if (!bActiveSelf || !scene || !scene->IsRunning()) return false;
-    return parent ? parent->ActiveInHierarchy() : true;
+    // Every input of this (own and parents' active flags, parents, scene, the scene running)
+    // moves StructureVersion, so a kept answer of the same version still holds.
+    if (activeVersion == structureVersion) return bActiveInHierarchy;
+    bActiveInHierarchy = bActiveSelf && scene && scene->IsRunning() && (!parent || parent->ActiveInHierarchy());
+    activeVersion = structureVersion;
+    return bActiveInHierarchy;
 }
 
 void SceneNode::SetActive(bool active) {
     if (bActiveSelf == active) return;
     bActiveSelf = active;
+    TouchStructure();
     if (scene && scene->IsRunning()) Engine::Current().ApplyActivation(*this);
 }
 
@@ -58,6 +64,8 @@ bool SceneNode::IsDescendantOf(const SceneNode& other) const {
 }
 
 std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
+    TouchStructure();
+    PlacementChanged();
     if (parent) {
         auto& siblings = parent->children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
@@ -71,6 +79,7 @@ std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
 }
 
 void SceneNode::SetSceneRecursive(Scene* newScene) {
+    TouchStructure();
     scene = newScene;
     for (auto& child : children) child->SetSceneRecursive(newScene);
 }
@@ -79,13 +88,15 @@ void SceneNode::SetParent(SceneNode* newParent, bool keepWorldPlacement) {
     if (newParent == parent) return;
     if (newParent && newParent->IsDescendantOf(*this))
         throw std::logic_error("cannot parent " + Path() + " under its own descendant " + newParent->Path());
-    const Vec3 worldPosition = Position();
-    const Quat worldRotation = Rotation();
-    const Vec3 worldScale = LossyScale();
+    const Vec3 oldPosition = Position();
+    const Quat oldRotation = Rotation();
+    const Vec3 oldScale = LossyScale();
     Scene* targetScene = newParent ? newParent->scene : scene;
     std::unique_ptr<SceneNode> owned = DetachFromParent();
     if (!owned) throw std::logic_error("node " + Path() + " has no owner to move it from");
     SceneNode& self = *owned;
+    TouchStructure();
+    PlacementChanged();
     if (newParent) {
         self.parent = newParent;
         newParent->children.push_back(std::move(owned));
@@ -97,12 +108,12 @@ void SceneNode::SetParent(SceneNode* newParent, bool keepWorldPlacement) {
         throw std::logic_error("a detached node cannot become a root without a scene");
     }
     if (keepWorldPlacement) {
-        SetPosition(worldPosition);
-        SetRotation(worldRotation);
+        SetPosition(oldPosition);
+        SetRotation(oldRotation);
         const Vec3 parentScale = newParent ? newParent->LossyScale() : Vec3::One();
         auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        localScale = Vec3{divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                          divide(worldScale.z, parentScale.z)};
+        SetLocalScale(Vec3{divide(oldScale.x, parentScale.x), divide(oldScale.y, parentScale.y),
+                           divide(oldScale.z, parentScale.z)});
     }
     if (scene && scene->IsRunning()) Engine::Current().ApplyActivation(*this);
 }
@@ -112,6 +123,8 @@ SceneNode& SceneNode::AddChild(std::unique_ptr<SceneNode> child) {
     if (child->parent || child->scene) throw std::logic_error("AddChild: " + child->Path() + " already has an owner");
     SceneNode& added = *child;
     added.parent = this;
+    TouchStructure();
+    added.PlacementChanged();
     children.push_back(std::move(child));
     added.SetSceneRecursive(scene);
     if (scene && scene->IsRunning()) Engine::Current().ApplyActivation(added);
@@ -122,21 +135,73 @@ SceneNode& SceneNode::CreateChild(std::string childName) {
     return AddChild(std::make_unique<SceneNode>(std::move(childName)));
 }
 
+namespace {
+// Bit-level sameness: a write of the very same value changes nothing, not even a zero's sign.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
+void SceneNode::SetLocalPosition(Vec3 value) {
+    if (SameBits(value, localPosition)) return;
+    localPosition = value;
+    if (placementWatch) ++*placementWatch;
+    PlacementChanged();
+}
+
+void SceneNode::SetLocalRotation(Quat value) {
+    if (SameBits(value, localRotation)) return;
+    localRotation = value;
+    PlacementChanged();
+}
+
+void SceneNode::SetLocalScale(Vec3 value) {
+    if (SameBits(value, localScale)) return;
+    localScale = value;
+    if (placementWatch && bScaleWatched) ++*placementWatch;
+    PlacementChanged();
+}
+
+void SceneNode::PlacementChanged() {
+    // A dirty node's subtree is dirty already: a node is only brought up to date after its parents.
+    if (bWorldDirty) return;
+    bWorldDirty = true;
+    for (auto& child : children) child->PlacementChanged();
+}
+
+void SceneNode::UpdateWorld() const {
+    if (!bWorldDirty) return;
+    // The same arithmetic, in the same order, as working each value out up the chain.
+    if (parent) {
+        parent->UpdateWorld();
+        worldPosition = parent->worldPosition + parent->worldRotation * Vec3::Scale(parent->worldScale, localPosition);
+        worldRotation = parent->worldRotation * localRotation;
+        worldScale = Vec3::Scale(parent->worldScale, localScale);
+    } else {
+        worldPosition = localPosition;
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    bWorldDirty = false;
+}
+
 Vec3 SceneNode::Position() const {
-    if (!parent) return localPosition;
-    return parent->TransformPoint(localPosition);
+    UpdateWorld();
+    return worldPosition;
 }
 
 void SceneNode::SetPosition(Vec3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quat SceneNode::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    UpdateWorld();
+    return worldRotation;
 }
 
 void SceneNode::SetRotation(Quat world) {
-    localRotation = parent ? parent->Rotation().Inverse() * world : world;
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
 void SceneNode::SetPositionAndRotation(Vec3 world, Quat rotation) {
@@ -145,7 +210,8 @@ void SceneNode::SetPositionAndRotation(Vec3 world, Quat rotation) {
 }
 
 Vec3 SceneNode::LossyScale() const {
-    return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale;
+    UpdateWorld();
+    return worldScale;
 }
 
 Vec3 SceneNode::Forward() const {
@@ -181,6 +247,7 @@ Component& SceneNode::AttachComponent(std::unique_ptr<Component> component) {
     if (!component) throw std::invalid_argument("AttachComponent: null component");
     Component& added = *component;
     added.node = this;
+    TouchStructure();
     components.push_back(std::move(component));
     if (bActiveApplied) Engine::Current().ActivateComponent(added);
     return added;

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,11 +64,11 @@ public:
 
     // Placement -----------------------------------------------------------------------------
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 value) { localPosition = value; }
+    void SetLocalPosition(Vec3 value);
     Quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quat value) { localRotation = value; }
+    void SetLocalRotation(Quat value);
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 value) { localScale = value; }
+    void SetLocalScale(Vec3 value);
     Vec3 Position() const;
     void SetPosition(Vec3 world);
     Quat Rotation() const;
@@ -118,8 +119,32 @@ public:
             if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
         return nullptr;
     }
+    /// Calls `visit(T&)` for each component GetComponents<T> would return, in order, until it
+    /// returns false; allocates nothing. `visit` must not add or remove components here.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& component : components)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsComponentGone(*component))
+                if (!visit(*typed)) return;
+    }
     size_t ComponentCount() const { return components.size(); }
     Component& ComponentAt(size_t index) const { return *components.at(index); }
+
+    // Change counters ----------------------------------------------------------------------
+    /// Goes up whenever which nodes and components are active, attached or alive may have
+    /// changed anywhere: what the engine keeps in lists is stale once it moved.
+    static uint64_t StructureVersion() { return structureVersion; }
+    /// From now on, setting this node's local position (and local scale if `bScaleToo`) to a
+    /// new value adds one to `counter`. The UI layout watches the nodes it places this way, so
+    /// it runs only when one of them moved; a parent's move does not count, as the layout reads
+    /// local placements only.
+    void WatchPlacement(const std::shared_ptr<uint64_t>& counter, bool bScaleToo = false) {
+        if (placementWatch != counter) {
+            placementWatch = counter;
+            bScaleWatched = false;
+        }
+        bScaleWatched = bScaleWatched || bScaleToo;
+    }
 
 private:
     friend class Component;
@@ -127,8 +152,15 @@ private:
     friend class Scene;
 
     static bool IsComponentGone(const Component& component);
+    static void TouchStructure() { ++structureVersion; }
     std::unique_ptr<SceneNode> DetachFromParent();
     void SetSceneRecursive(Scene* newScene);
+    /// Marks the world placement of this node and everything below it for recomputation.
+    void PlacementChanged();
+    /// Brings the cached world placement up to date, parents first.
+    void UpdateWorld() const;
+
+    inline static uint64_t structureVersion = 1;
 
     std::string name;
     std::string tag;
@@ -143,6 +175,15 @@ private:
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3{1.0f, 1.0f, 1.0f};
+    std::shared_ptr<uint64_t> placementWatch;
+    bool bScaleWatched = false;
+    // Derived, kept until something they are made of changes.
+    mutable bool bWorldDirty = true;
+    mutable bool bActiveInHierarchy = false;
+    mutable uint64_t activeVersion = 0; // StructureVersion() bActiveInHierarchy was worked out at
+    mutable Vec3 worldPosition;
+    mutable Quat worldRotation;
+    mutable Vec3 worldScale;
 };
 
 } // namespace volley

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace volley {
@@ -32,9 +33,12 @@ Vec2 ScreenSize() {
 
 template <class Handler>
 bool HasActiveHandler(const SceneNode& node) {
-    for (Component* component : node.GetComponents<Component>())
-        if (dynamic_cast<Handler*>(component) && component->IsActiveAndEnabled()) return true;
-    return false;
+    bool found = false;
+    node.ForEachComponent<Component>([&](Component& component) {
+        found = dynamic_cast<Handler*>(&component) && component.IsActiveAndEnabled();
+        return !found;
+    });
+    return found;
 }
 
 bool HasAnyActiveHandler(const SceneNode& node) {
@@ -57,7 +61,24 @@ template <class Handler, class Call>
 void Send(const Ref<SceneNode>& target, Call call) {
     SceneNode* node = target.UnsafeGet();
     if (!node || !node->ActiveInHierarchy()) return;
-    for (Component* component : node->GetComponents<Component>()) {
+    // The node's components as the event reaches it (a handler may add more), held on the
+    // stack: a drag sends one every frame.
+    constexpr size_t INLINE_COUNT = 16;
+    std::array<Component*, INLINE_COUNT> inlineTargets{};
+    std::vector<Component*> manyTargets;
+    size_t count = 0;
+    node->ForEachComponent<Component>([&](Component& component) {
+        if (count < INLINE_COUNT) inlineTargets[count] = &component;
+        else {
+            if (manyTargets.empty()) manyTargets.assign(inlineTargets.begin(), inlineTargets.end());
+            manyTargets.push_back(&component);
+        }
+        ++count;
+        return true;
+    });
+    Component* const* targets = count <= INLINE_COUNT ? inlineTargets.data() : manyTargets.data();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = targets[i];
         auto* handler = dynamic_cast<Handler*>(component);
         if (!handler || !component->IsActiveAndEnabled()) continue;
         try {
@@ -72,8 +93,10 @@ bool IsHitTarget(const SceneNode& node, Vec2 screenPoint) {
     const RectTransform* rect = node.GetComponent<RectTransform>();
     if (!rect) return false;
     bool bTarget = false;
-    for (Graphic* graphic : node.GetComponents<Graphic>())
-        if (graphic->RaycastTarget() && graphic->IsActiveAndEnabled()) bTarget = true;
+    node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+        if (graphic.RaycastTarget() && graphic.IsActiveAndEnabled()) bTarget = true;
+        return true;
+    });
     return bTarget && rect->ScreenRect().Contains(screenPoint);
 }
 
@@ -126,13 +149,29 @@ Canvas* Canvas::Of(const SceneNode& node) {
 
 void Canvas::Layout() {
     if (!IsRoot()) return;
+    if (!movesBelow) movesBelow = std::make_shared<uint64_t>(0);
+    Node().WatchPlacement(movesBelow, true);
     if (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay) {
         const Vec2 screen = ScreenSize();
         const float scale = ScaleFactor();
         Node().SetPosition(Vec3{screen.x * 0.5f, screen.y * 0.5f, 0.0f});
         Node().SetLocalScale(Vec3{scale, scale, 1.0f});
     }
-    RectTransform::LayoutTree(Node());
+    RectTransform::LayoutTree(Node(), movesBelow);
+    // Read after laying out: a layout's own moves are part of what it leaves.
+    bLayoutStale = false;
+    laidOutStructure = SceneNode::StructureVersion();
+    laidOutMoves = *movesBelow;
+    laidOutShapes = RectTransform::ShapeVersion();
+    laidOutScreen = ScreenSize();
+}
+
+bool Canvas::LayoutStale() const {
+    // A screen-space canvas below another node is placed through that node's placement,
+    // which nothing here watches.
+    if (bLayoutStale || !movesBelow || (renderMode == CanvasRenderMode::CRM_ScreenSpaceOverlay && Node().Parent())) return true;
+    return laidOutStructure != SceneNode::StructureVersion() || laidOutMoves != *movesBelow ||
+           laidOutShapes != RectTransform::ShapeVersion() || !Vec2::ExactlyEquals(laidOutScreen, ScreenSize());
 }
 
 SceneNode* Canvas::HitTest(Vec2 screenPoint) const {
@@ -143,16 +182,17 @@ SceneNode* Canvas::HitTest(Vec2 screenPoint) const {
 
 bool Canvas::IsTopCanvasAt(Vec2 screenPoint) const {
     const Canvas* top = nullptr;
-    for (const Canvas* canvas : Engine::Current().FindAll<Canvas>()) {
-        if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot() || !canvas->HitTest(screenPoint)) continue;
-        if (!top || canvas->sortingOrder >= top->sortingOrder) top = canvas;
-    }
+    Engine::Current().ForEachFound<Canvas>([&](const Canvas& canvas) {
+        if (!canvas.IsActiveAndEnabled() || !canvas.IsRoot() || !canvas.HitTest(screenPoint)) return true;
+        if (!top || canvas.sortingOrder >= top->sortingOrder) top = &canvas;
+        return true;
+    });
     return top == this;
 }
 
 void Canvas::OnUpdate() {
     if (!IsRoot()) return;
-    Layout();
+    if (LayoutStale()) Layout();
     const Input& input = Engine::Current().GetInput();
     const Vec2 at = input.PointerPosition();
     if (input.PointerDown()) {

@@ -28,6 +28,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
+#include <memory>
 #include <span>
 
 namespace volley {
@@ -47,11 +49,20 @@ public:
     void Describe(FieldVisitor& visitor) override;
 
     CanvasRenderMode RenderMode() const { return renderMode; }
-    void SetRenderMode(CanvasRenderMode value) { renderMode = value; }
+    void SetRenderMode(CanvasRenderMode value) {
+        renderMode = value;
+        bLayoutStale = true;
+    }
     Vec2 ReferenceResolution() const { return referenceResolution; }
-    void SetReferenceResolution(Vec2 value) { referenceResolution = value; }
+    void SetReferenceResolution(Vec2 value) {
+        referenceResolution = value;
+        bLayoutStale = true;
+    }
     float MatchWidthOrHeight() const { return matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
+    void SetMatchWidthOrHeight(float value) {
+        matchWidthOrHeight = value;
+        bLayoutStale = true;
+    }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
     /// World space only: drawn facing the camera whatever the node's rotation.
@@ -72,7 +83,9 @@ public:
     /// The root canvas `node` belongs to, or null.
     static Canvas* Of(const SceneNode& node);
 
-    /// Places the canvas node (screen space only) and lays out the tree below it.
+    /// Places the canvas node (screen space only) and lays out the tree below it. The canvas
+    /// does it each frame something it depends on changed: the screen size, its own fields, a
+    /// rectangle anywhere, the local position of a node it places, or the scene structure.
     void Layout();
     /// The top-most raycast-target node under `screenPoint` in this canvas, or null.
     SceneNode* HitTest(Vec2 screenPoint) const;
@@ -84,6 +97,8 @@ protected:
 
 private:
     bool IsTopCanvasAt(Vec2 screenPoint) const;
+    /// Whether a layout now could give anything but what the last one left.
+    bool LayoutStale() const;
     void Press(Vec2 at);
     void Drag(Vec2 at);
     void Release(Vec2 at);
@@ -94,6 +109,14 @@ private:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
     bool bFaceCamera = false;
+
+    // What the last layout was made from.
+    bool bLayoutStale = true;
+    uint64_t laidOutStructure = 0;
+    uint64_t laidOutMoves = 0;
+    std::shared_ptr<uint64_t> movesBelow; // moves of the nodes this canvas places
+    uint64_t laidOutShapes = 0;
+    Vec2 laidOutScreen;
 
     // The press in progress.
     bool bPressed = false;

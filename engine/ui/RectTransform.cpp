@@ -20,9 +20,12 @@ void RectTransform::Describe(FieldVisitor& visitor) {
 namespace {
 
 const Canvas* RootCanvasOn(const SceneNode& node) {
-    for (Canvas* canvas : node.GetComponents<Canvas>())
-        if (canvas->IsRoot()) return canvas;
-    return nullptr;
+    const Canvas* found = nullptr;
+    node.ForEachComponent<Canvas>([&](const Canvas& canvas) {
+        if (canvas.IsRoot()) found = &canvas;
+        return found == nullptr;
+    });
+    return found;
 }
 
 } // namespace
@@ -76,6 +79,7 @@ Vec2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 value) {
+    ++shapeVersion;
     anchoredPosition = value;
     bApplied = false; // the new value wins over any direct move of the node
     ApplyLayout();
@@ -83,6 +87,7 @@ void RectTransform::SetAnchoredPosition(Vec2 value) {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     TakeOverNodeMove();
+    ++shapeVersion;
     anchorMin = min;
     anchorMax = max;
     bApplied = false;
@@ -91,6 +96,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 value) {
     TakeOverNodeMove();
+    ++shapeVersion;
     pivot = value;
     bApplied = false;
     ApplyLayout();
@@ -98,6 +104,7 @@ void RectTransform::SetPivot(Vec2 value) {
 
 void RectTransform::SetSizeDelta(Vec2 value) {
     TakeOverNodeMove();
+    ++shapeVersion;
     sizeDelta = value;
     bApplied = false;
     ApplyLayout();
@@ -132,11 +139,14 @@ Rect RectTransform::ScreenRect() const {
     return Rect{min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
-void RectTransform::LayoutTree(SceneNode& root) {
-    if (RectTransform* rect = root.GetComponent<RectTransform>()) rect->ApplyLayout();
+void RectTransform::LayoutTree(SceneNode& root, const std::shared_ptr<uint64_t>& moves) {
+    if (RectTransform* rect = root.GetComponent<RectTransform>()) {
+        if (moves) root.WatchPlacement(moves);
+        rect->ApplyLayout();
+    }
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         SceneNode& child = root.Child(i);
-        if (child.ActiveSelf()) LayoutTree(child);
+        if (child.ActiveSelf()) LayoutTree(child, moves);
     }
 }
 

@@ -19,6 +19,9 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace volley {
 
 class RectTransform : public Component {
@@ -46,11 +49,14 @@ public:
     /// the component is created; call it after changing the layout of a parent by hand.
     void ApplyLayout();
 
-    /// Lays out `root` and every active node below it, parents first.
-    static void LayoutTree(SceneNode& root);
+    /// Lays out `root` and every active node below it, parents first. With `moves`, each
+    /// node laid out is watched: a later move of it adds one to `*moves`.
+    static void LayoutTree(SceneNode& root, const std::shared_ptr<uint64_t>& moves = nullptr);
     /// The rectangle that a child of `node` is laid out in, in `node`'s space. Zero-size at
     /// the origin when no ancestor-or-self is a RectTransform or a canvas.
     static Rect ContentRect(const SceneNode& node);
+    /// Goes up whenever anchors, pivot, size or anchored position are set anywhere.
+    static uint64_t ShapeVersion() { return shapeVersion; }
 
 protected:
     void OnCreate() override { ApplyLayout(); }
@@ -58,6 +64,8 @@ protected:
 private:
     Vec2 AnchorReference(const Rect& parentRect) const;
     void TakeOverNodeMove();
+
+    inline static uint64_t shapeVersion = 1;
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

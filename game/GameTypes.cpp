@@ -53,6 +53,9 @@
 #include "game/save/LevelIncreaser.h"
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
+#include "game/toolkit/ObjectPool.h"
+#include "game/toolkit/PoolObject.h"
+#include "game/toolkit/SpawnerExample.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -109,6 +112,9 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
+    registry.RegisterComponent<SO::ObjectPoolButBetter::PoolObject>("PoolObject");
+    registry.RegisterComponent<ObjectPool>("ObjectPool");
+    registry.RegisterComponent<SpawnerExample>("SpawnerExample");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

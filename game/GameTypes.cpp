@@ -55,7 +55,9 @@
 #include "game/save/Resource.h"
 #include "game/toolkit/ObjectPool.h"
 #include "game/toolkit/PoolObject.h"
+#include "game/toolkit/PoolsDemoDriver.h"
 #include "game/toolkit/SpawnerExample.h"
+#include "game/toolkit/TimedDeactivation.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -115,6 +117,8 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<SO::ObjectPoolButBetter::PoolObject>("PoolObject");
     registry.RegisterComponent<ObjectPool>("ObjectPool");
     registry.RegisterComponent<SpawnerExample>("SpawnerExample");
+    registry.RegisterComponent<TimedDeactivation>("TimedDeactivation");
+    registry.RegisterComponent<PoolsDemoDriver>("PoolsDemoDriver");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

@@ -36,8 +36,8 @@ void CrowAbility_ExplosiveArrow::SwapModel(const Template& model) {
     // back the new model as the one to switch off.
     SceneNode* plain = holder.ChildCount() > 0 ? &holder.Child(0) : nullptr;
     const SceneNode& root = model.Root();
-    SceneNode& instance = Engine::Current().Instantiate(model, holder.TransformPoint(root.LocalPosition()),
-                                                        holder.Rotation() * root.LocalRotation(), &holder);
+    SceneNode& instance = ScenePool::Spawn(model, holder.TransformPoint(root.LocalPosition()),
+                                           holder.Rotation() * root.LocalRotation(), &holder);
     if (!plain) return;
     instance.SetLocalPosition(plain->LocalPosition());
     plain->SetActive(false);

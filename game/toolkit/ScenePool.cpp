@@ -44,15 +44,6 @@ bool Extends(const SceneNode& source, const SceneNode& instance) {
     return true;
 }
 
-// Destroys what was added since the spawn, but `carrier`, on a node already deactivated.
-void DestroyAdditions(const SceneNode& source, SceneNode& instance, const Component* carrier) {
-    Engine& engine = Engine::Current();
-    for (size_t i = source.ComponentCount(); i < instance.ComponentCount(); ++i)
-        if (&instance.ComponentAt(i) != carrier) engine.Destroy(instance.ComponentAt(i));
-    for (size_t i = source.ChildCount(); i < instance.ChildCount(); ++i) engine.Destroy(instance.Child(i));
-    for (size_t i = 0; i < source.ChildCount(); ++i) DestroyAdditions(source.Child(i), instance.Child(i), carrier);
-}
-
 // Calls the components that came with the template; the additions get OnDestroy instead.
 void TellReturned(const SceneNode& source, SceneNode& instance) {
     for (size_t i = 0; i < source.ComponentCount(); ++i)
@@ -84,10 +75,12 @@ void ResetRuntime(SceneNode& node) {
 }
 
 
-// The carrier's destruction is part of its node's: the components before it are destroyed
-// already (a destroyed component no longer counts as found).
-bool DestroyedWithItsNode(const SceneNode& node) {
-    return node.GetComponents<Component>().size() + 1 < node.ComponentCount();
+// The carrier's destruction is part of its node's: the node's components go in order, so its
+// first one (never the carrier, which came later) is destroyed already and no longer found.
+bool DestroyedWithItsNode(const SceneNode& node, const Component& carrier) {
+    if (node.ComponentCount() == 0) return false;
+    const Component& first = node.ComponentAt(0);
+    return &first != &carrier && node.GetComponent<Component>() != &first;
 }
 
 } // namespace
@@ -141,28 +134,28 @@ ScenePool::Member* ScenePool::Find(const SceneNode& instance) {
 
 // [SECTION] Spawning -------------------------------------------------------------------------
 
-SceneNode& ScenePool::Spawn(const Template& source, Vec3 position, Quat rotation) {
+SceneNode& ScenePool::Spawn(const Template& source, Vec3 position, Quat rotation, SceneNode* parent) {
     Engine& engine = Engine::Current();
     ScenePool* pool = bEnabled ? Open() : nullptr;
-    if (!pool) return engine.Instantiate(source, position, rotation);
+    if (!pool) return engine.Instantiate(source, position, rotation, parent);
     Kind& kind = pool->KindOf(source);
-    if (!kind.bRecyclable) return engine.Instantiate(source, position, rotation);
+    if (!kind.bRecyclable) return engine.Instantiate(source, position, rotation, parent);
     while (!kind.waiting.empty()) {
         SceneNode* waiting = kind.waiting.back().UnsafeGet();
         kind.waiting.pop_back();
-        if (waiting && pool->Reissue(*waiting, source, position, rotation)) {
+        if (waiting && pool->Reissue(*waiting, source, position, rotation, parent)) {
             ++kind.handedOut;
             return *waiting;
         }
     }
-    SceneNode& made = engine.Instantiate(source, position, rotation);
+    SceneNode& made = engine.Instantiate(source, position, rotation, parent);
     pool->members.insert_or_assign(&made, Member{&made, &source, {}});
     ++kind.made;
     ++kind.handedOut;
     return made;
 }
 
-bool ScenePool::Reissue(SceneNode& instance, const Template& source, Vec3 position, Quat rotation) {
+bool ScenePool::Reissue(SceneNode& instance, const Template& source, Vec3 position, Quat rotation, SceneNode* parent) {
     if (instance.Parent() != waitingHolder.UnsafeGet() || !RestoreNodeTree(source.Root(), instance)) {
         // Changed while it waited: not fit to pass for new.
         members.erase(&instance);
@@ -173,8 +166,17 @@ bool ScenePool::Reissue(SceneNode& instance, const Template& source, Vec3 positi
     ResetRuntime(instance);
     instance.SetLocalPosition(position);
     instance.SetLocalRotation(rotation);
-    // Out of the waiting holder to the end of the scene's roots, activated there.
-    instance.SetParent(nullptr, false);
+    if (!parent) {
+        // Out of the waiting holder to the end of the scene's roots, activated there.
+        instance.SetParent(nullptr, false);
+        return true;
+    }
+    // As Instantiate does under a parent: attached inactive, placed in world space, activated.
+    const bool bWasActive = instance.ActiveSelf();
+    instance.SetActive(false);
+    instance.SetParent(parent, false);
+    instance.SetPositionAndRotation(position, rotation);
+    instance.SetActive(bWasActive);
     return true;
 }
 
@@ -226,24 +228,42 @@ void ScenePool::ReturnFrom(Component& carrier) {
     Member* member = pool->Find(instance);
     if (!member || member->carrier.UnsafeGet() != &carrier) return;
     member->carrier = nullptr;
-    if (DestroyedWithItsNode(instance)) return;
+    if (DestroyedWithItsNode(instance, carrier)) return;
     if (!Extends(member->source->Root(), instance)) {
         // Lost a part since its release; it cannot pass for new any more.
         pool->members.erase(&instance);
         Engine::Current().Destroy(instance);
         return;
     }
-    pool->Park(instance, *member, carrier);
+    pool->Park(instance, *member, &carrier);
 }
 
-void ScenePool::Park(SceneNode& instance, Member& member, const Component& carrier) {
+void ScenePool::Park(SceneNode& instance, Member& member, const Component* carrier) {
     const Template& source = *member.source;
-    // Deactivated as a destroy would do it, additions included, then stripped of them: they go
-    // in the next round of this frame's destroys, before anything can spawn it again.
+    // Deactivated as a destroy would do it, additions included, then rid of them.
     instance.SetParent(waitingHolder.Get(), false);
     TellReturned(source.Root(), instance);
-    DestroyAdditions(source.Root(), instance, &carrier);
+    DisposeAdditions(source.Root(), instance, carrier);
     KindOf(source).waiting.emplace_back(&instance);
+}
+
+void ScenePool::DisposeAdditions(const SceneNode& source, SceneNode& instance, const Component* carrier) {
+    // Components go in the next round of this frame's destroys, before anything can spawn the
+    // instance again; pooled children (an arrow's explosive model) are parked with it.
+    Engine& engine = Engine::Current();
+    for (size_t i = source.ComponentCount(); i < instance.ComponentCount(); ++i)
+        if (&instance.ComponentAt(i) != carrier) engine.Destroy(instance.ComponentAt(i));
+    for (size_t i = instance.ChildCount(); i-- > source.ChildCount();) {
+        SceneNode& added = instance.Child(i);
+        Member* member = Find(added);
+        if (member && !member->carrier && Extends(member->source->Root(), added)) {
+            Park(added, *member, nullptr);
+        } else {
+            members.erase(&added);
+            engine.Destroy(added);
+        }
+    }
+    for (size_t i = 0; i < source.ChildCount(); ++i) DisposeAdditions(source.Child(i), instance.Child(i), carrier);
 }
 
 // [SECTION] Queries -------------------------------------------------------------------------------

@@ -6,14 +6,16 @@
 //  - Spawn puts a waiting instance back the way its template has it (RestoreNodeTree), resets
 //    what the fields do not cover (body velocities, particles, IRecyclable components), gives
 //    its objects new ids in the order a clone takes them (contacts are ordered by id), and
-//    activates it as the scene's last root at the given placement, as Instantiate does.
+//    activates it at the given placement as the scene's last root (or its parent's last child),
+//    as Instantiate does.
 //  - Release takes an instance back at the moment Engine::Destroy would have destroyed it: a
 //    carrier component (a PoolReturnTicket, or a ParticleController) is destroyed in its place,
 //    and that destruction deactivates and parks the instance, so bodies, colliders and particle
 //    systems leave their worlds in the same order among the frame's destroys. Where a fresh
 //    instance would get OnDestroy, IRecyclable components get OnReturnedToPool; what was added
 //    to the instance since its spawn (an ability component and its model on an arrow) is
-//    deactivated with it and destroyed in the next round of the same frame's destroys.
+//    deactivated with it, then parked too if it came from the pool, else destroyed in the next
+//    round of the same frame's destroys.
 //
 // Only templates whose every component is of a kind the pool knows how to reset are recycled:
 // rigid bodies, sphere and capsule colliders, mesh renderers, particle systems, and components
@@ -40,8 +42,9 @@ public:
     /// Instances spawned while on still go back.
     static inline bool bEnabled = true;
 
-    /// A waiting instance of `source` handed out as new, else Engine::Instantiate.
-    static SceneNode& Spawn(const Template& source, Vec3 position, Quat rotation);
+    /// A waiting instance of `source` handed out as new, else Engine::Instantiate (a root of the
+    /// active scene, or the last child of `parent`, at a world placement).
+    static SceneNode& Spawn(const Template& source, Vec3 position, Quat rotation, SceneNode* parent = nullptr);
     /// Back to the pool after `delay` seconds of scaled time, or Engine::Destroy(instance, delay)
     /// when it is not a pooled instance shaped as spawned.
     static void Release(SceneNode& instance, float delay = 0.0f);
@@ -89,8 +92,9 @@ private:
     Member* Find(const SceneNode& instance);
     /// `instance` is an active member that still holds everything its template has.
     Member* Releasable(SceneNode& instance);
-    bool Reissue(SceneNode& instance, const Template& source, Vec3 position, Quat rotation);
-    void Park(SceneNode& instance, Member& member, const Component& carrier);
+    bool Reissue(SceneNode& instance, const Template& source, Vec3 position, Quat rotation, SceneNode* parent);
+    void Park(SceneNode& instance, Member& member, const Component* carrier);
+    void DisposeAdditions(const SceneNode& source, SceneNode& instance, const Component* carrier);
 
     static inline Ref<ScenePool> current;
     Ref<SceneNode> waitingHolder;

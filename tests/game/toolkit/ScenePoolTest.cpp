@@ -104,6 +104,25 @@ TEST_F(ScenePoolTest, AReusedInstanceComesBackAsItsTemplateHasItWithNewIdsAndThe
     EXPECT_EQ(ScenePool::HandedOutCount(*shot), 2);
 }
 
+TEST_F(ScenePoolTest, APooledChildAddedToAnInstanceIsParkedWithItAndServesAgain) {
+    auto mark = pooltest::MakeTemplate("Mark", [](SceneNode& root) { root.AddComponent<volley::MeshRenderer>(); });
+    SceneNode& used = ScenePool::Spawn(*shot, {2, 0, 0}, Quat::Euler(0, 90, 0));
+    SceneNode& holder = used.Child(0);
+    SceneNode& added = ScenePool::Spawn(*mark, {2, 1, 0}, Quat::Identity(), &holder);
+    EXPECT_EQ(added.Parent(), &holder);
+    EXPECT_EQ(added.SiblingIndex(), holder.ChildCount() - 1);
+    EXPECT_TRUE(Vec3::Distance(added.Position(), Vec3{2, 1, 0}) < 1e-5f) << "a world placement, as Instantiate takes it";
+    EXPECT_TRUE(added.ActiveInHierarchy());
+
+    ScenePool::Release(used);
+    Frames(1);
+    EXPECT_EQ(holder.ChildCount(), 0u);
+    EXPECT_EQ(ScenePool::WaitingCount(*shot), 1);
+    EXPECT_EQ(ScenePool::WaitingCount(*mark), 1) << "parked with the instance it rode on";
+    EXPECT_EQ(&ScenePool::Spawn(*mark, {}, Quat::Identity()), &added);
+    EXPECT_EQ(added.Parent(), nullptr);
+}
+
 TEST_F(ScenePoolTest, ReleasedInstancesLeaveThePhysicsWorldInTheOrderFreshOnesWould) {
     // Destroys are queued first, the release after: returning at once instead of in the queue's
     // order would leave the colliders in another order, and with it every later contact order.

@@ -74,7 +74,6 @@ void ResetRuntime(SceneNode& node) {
     for (size_t i = 0; i < node.ChildCount(); ++i) ResetRuntime(node.Child(i));
 }
 
-
 // The carrier's destruction is part of its node's: the node's components go in order, so its
 // first one (never the carrier, which came later) is destroyed already and no longer found.
 bool DestroyedWithItsNode(const SceneNode& node, const Component& carrier) {

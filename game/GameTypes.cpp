@@ -61,6 +61,11 @@
 #include "game/toolkit/PlayerMovementJoystickExample.h"
 #include "game/toolkit/PlayerMovementSwipeExample.h"
 #include "game/toolkit/TrackLoop.h"
+#include "game/toolkit/ObjectPool.h"
+#include "game/toolkit/PoolObject.h"
+#include "game/toolkit/PoolsDemoDriver.h"
+#include "game/toolkit/SpawnerExample.h"
+#include "game/toolkit/TimedDeactivation.h"
 
 void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
@@ -125,6 +130,11 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<PlayerMovementJoystickExample>("PlayerMovementJoystickExample");
     registry.RegisterComponent<PlayerMovementSwipeExample>("PlayerMovementSwipeExample");
     registry.RegisterComponent<TrackLoop>("TrackLoop");
+    registry.RegisterComponent<SO::ObjectPoolButBetter::PoolObject>("PoolObject");
+    registry.RegisterComponent<ObjectPool>("ObjectPool");
+    registry.RegisterComponent<SpawnerExample>("SpawnerExample");
+    registry.RegisterComponent<TimedDeactivation>("TimedDeactivation");
+    registry.RegisterComponent<PoolsDemoDriver>("PoolsDemoDriver");
 
     registry.RegisterMethod<SceneSystem>("RestartGame", &SceneSystem::RestartGame);
     registry.RegisterMethod<SceneSystem>("LoadLevel", &SceneSystem::LoadLevel);

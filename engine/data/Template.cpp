@@ -6,7 +6,10 @@
 #include "engine/scene/Component.h"
 
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace volley {
 
@@ -23,16 +26,30 @@ std::unique_ptr<SceneNode> Template::CloneTree() const {
 namespace {
 
 using RemapTable = std::unordered_map<const Object*, Object*>;
+// The same pairs for one small tree restored in place, kept without hashing so a restore
+// allocates nothing once its scratch lists have grown.
+using RemapList = std::vector<std::pair<const Object*, Object*>>;
 
 void Remap(RefBase& ref, const RemapTable& table) {
     auto it = table.find(ref.UnsafeObject());
     if (it != table.end()) ref.Set(it->second);
 }
 
+void Remap(RefBase& ref, const RemapList& list) {
+    const Object* target = ref.UnsafeObject();
+    if (!target) return;
+    for (const auto& [source, counterpart] : list)
+        if (source == target) {
+            ref.Set(counterpart);
+            return;
+        }
+}
+
 // Points references that were copied from the source at the clone's counterparts.
+template <class Table>
 class RemapVisitor final : public FieldVisitor {
 public:
-    explicit RemapVisitor(const RemapTable& remapTable) : table(remapTable) {}
+    explicit RemapVisitor(const Table& remapTable) : table(remapTable) {}
     void Visit(const char*, bool&) override {}
     void Visit(const char*, int&) override {}
     void Visit(const char*, float&) override {}
@@ -52,13 +69,14 @@ public:
     }
 
 private:
-    const RemapTable& table;
+    const Table& table;
 };
 
 // Records the address of every top-level field of the source, in Describe order.
 class CollectVisitor final : public FieldVisitor {
 public:
-    std::vector<const void*> addresses;
+    explicit CollectVisitor(std::vector<const void*>& into) : addresses(into) { addresses.clear(); }
+    std::vector<const void*>& addresses;
     void Visit(const char*, bool& v) override { addresses.push_back(&v); }
     void Visit(const char*, int& v) override { addresses.push_back(&v); }
     void Visit(const char*, float& v) override { addresses.push_back(&v); }
@@ -75,9 +93,10 @@ public:
 };
 
 // Copies each field from the matching source address, then remaps references.
+template <class Table>
 class CopyVisitor final : public FieldVisitor {
 public:
-    CopyVisitor(const std::vector<const void*>& sourceAddresses, const RemapTable& remapTable)
+    CopyVisitor(const std::vector<const void*>& sourceAddresses, const Table& remapTable)
         : addresses(sourceAddresses), table(remapTable), remap(remapTable) {}
     void Visit(const char*, bool& v) override { v = Next<bool>(); }
     void Visit(const char*, int& v) override { v = Next<int>(); }
@@ -115,10 +134,18 @@ private:
         return *static_cast<const T*>(NextAddress());
     }
     const std::vector<const void*>& addresses;
-    const RemapTable& table;
-    RemapVisitor remap;
+    const Table& table;
+    RemapVisitor<Table> remap;
     size_t index = 0;
 };
+
+template <class Table>
+void CopyFields(Component& source, Component& target, const Table& table, std::vector<const void*>& scratch) {
+    CollectVisitor collect(scratch);
+    source.Describe(collect);
+    CopyVisitor<Table> copy(collect.addresses, table);
+    target.Describe(copy);
+}
 
 struct ComponentPair {
     Component* source;
@@ -156,13 +183,57 @@ std::unique_ptr<SceneNode> CloneNodeTree(const SceneNode& source) {
     RemapTable table;
     std::vector<ComponentPair> pairs;
     std::unique_ptr<SceneNode> clone = CloneStructure(source, registry, table, pairs);
-    for (const ComponentPair& pair : pairs) {
-        CollectVisitor collect;
-        pair.source->Describe(collect);
-        CopyVisitor copy(collect.addresses, table);
-        pair.clone->Describe(copy);
-    }
+    std::vector<const void*> addresses;
+    for (const ComponentPair& pair : pairs) CopyFields(*pair.source, *pair.clone, table, addresses);
     return clone;
+}
+
+namespace {
+
+bool SameShape(const SceneNode& source, const SceneNode& instance) {
+    if (source.ComponentCount() != instance.ComponentCount() || source.ChildCount() != instance.ChildCount()) return false;
+    for (size_t i = 0; i < source.ComponentCount(); ++i)
+        if (typeid(source.ComponentAt(i)) != typeid(instance.ComponentAt(i))) return false;
+    for (size_t i = 0; i < source.ChildCount(); ++i)
+        if (!SameShape(source.Child(i), instance.Child(i))) return false;
+    return true;
+}
+
+void PairUp(const SceneNode& source, SceneNode& instance, RemapList& list) {
+    list.emplace_back(&source, &instance);
+    for (size_t i = 0; i < source.ComponentCount(); ++i) list.emplace_back(&source.ComponentAt(i), &instance.ComponentAt(i));
+    for (size_t i = 0; i < source.ChildCount(); ++i) PairUp(source.Child(i), instance.Child(i), list);
+}
+
+void RestoreNodes(const SceneNode& source, SceneNode& instance, const RemapList& list, std::vector<const void*>& scratch) {
+    // Set only when changed: a copy of a long name would allocate.
+    if (instance.Name() != source.Name()) instance.SetName(source.Name());
+    if (instance.Tag() != source.Tag()) instance.SetTag(source.Tag());
+    instance.SetLayer(source.Layer());
+    instance.SetActive(source.ActiveSelf());
+    instance.SetLocalPosition(source.LocalPosition());
+    instance.SetLocalRotation(source.LocalRotation());
+    instance.SetLocalScale(source.LocalScale());
+    for (size_t i = 0; i < source.ComponentCount(); ++i) {
+        Component& original = source.ComponentAt(i);
+        Component& restored = instance.ComponentAt(i);
+        restored.SetEnabled(original.Enabled());
+        CopyFields(original, restored, list, scratch);
+    }
+    for (size_t i = 0; i < source.ChildCount(); ++i) RestoreNodes(source.Child(i), instance.Child(i), list, scratch);
+}
+
+} // namespace
+
+bool RestoreNodeTree(const SceneNode& source, SceneNode& instance) {
+    if (!SameShape(source, instance)) return false;
+    // Scratch kept between calls: the engine runs on one thread and a restore calls no game code.
+    static RemapList list;
+    static std::vector<const void*> addresses;
+    list.clear();
+    PairUp(source, instance, list);
+    RestoreNodes(source, instance, list, addresses);
+    return true;
 }
 
 } // namespace volley

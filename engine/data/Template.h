@@ -33,4 +33,12 @@ private:
 /// Deep copy of a node tree through the components' Describe lists (see Template::CloneTree).
 std::unique_ptr<SceneNode> CloneNodeTree(const SceneNode& source);
 
+/// Puts `instance`, a copy of `source` made earlier, back the way `source` has it: node names,
+/// tags, layers, active flags, local placements and scales, enabled flags and serialized fields
+/// (references inside the tree pointing at the instance's counterparts). Runtime state the
+/// fields do not cover is left alone. Changes nothing and returns false when the two trees
+/// differ in shape or component types. Meant for an inactive instance: on an active one the
+/// active and enabled flags take effect at once.
+bool RestoreNodeTree(const SceneNode& source, SceneNode& instance);
+
 } // namespace volley

@@ -14,6 +14,10 @@ Object::Object() : objectHandle(std::make_shared<ObjectHandle>()), instanceId(ne
     objectHandle->object = this;
 }
 
+void Object::RenewInstanceId() {
+    instanceId = nextInstanceId++;
+}
+
 Object::~Object() {
     Kill();
 }

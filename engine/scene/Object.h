@@ -24,6 +24,9 @@ public:
 
     /// Unique for the process run; never reused.
     uint64_t InstanceId() const { return instanceId; }
+    /// Takes the next id, as if the object were made now: for a pool that hands out a used
+    /// object as a new one (physics orders contacts by id). Refs to it are unaffected.
+    void RenewInstanceId();
 
     /// The handle a Ref holds; internal to Ref.
     const std::shared_ptr<ObjectHandle>& Handle() const { return objectHandle; }

@@ -2,6 +2,7 @@
 
 #include "game/effects/ParticleController.h"
 #include "game/enemies/HealthComponent.h"
+#include "game/toolkit/ScenePool.h"
 
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,8 +36,8 @@ void CrowAbility_ExplosiveArrow::SwapModel(const Template& model) {
     // back the new model as the one to switch off.
     SceneNode* plain = holder.ChildCount() > 0 ? &holder.Child(0) : nullptr;
     const SceneNode& root = model.Root();
-    SceneNode& instance = Engine::Current().Instantiate(model, holder.TransformPoint(root.LocalPosition()),
-                                                        holder.Rotation() * root.LocalRotation(), &holder);
+    SceneNode& instance = ScenePool::Spawn(model, holder.TransformPoint(root.LocalPosition()),
+                                           holder.Rotation() * root.LocalRotation(), &holder);
     if (!plain) return;
     instance.SetLocalPosition(plain->LocalPosition());
     plain->SetActive(false);
@@ -46,7 +47,9 @@ void CrowAbility_ExplosiveArrow::SpawnNPlayParticle(const Ref<Template>& particl
     SceneNode* parent = nullptr;
     if (bHasParent) parent = particleSpawnPoint ? particleSpawnPoint.UnsafeGet() : &Node();
     if (spawnPos == Vec3::Zero()) spawnPos = Node().Position();
-    SceneNode& effect = Engine::Current().Instantiate(*particleToSpawn, spawnPos, Quat::Identity(), parent);
+    // A free-standing effect comes from the scene's pool and goes back through its controller.
+    SceneNode& effect = parent ? Engine::Current().Instantiate(*particleToSpawn, spawnPos, Quat::Identity(), parent)
+                               : ScenePool::Spawn(*particleToSpawn, spawnPos, Quat::Identity());
     if (auto* system = effect.GetComponent<volley::ParticleSystem>()) system->Play(true);
     if (!parent) effect.AddComponent<ParticleController>();
 }

@@ -9,6 +9,7 @@
 #include "game/crowd/CharacterTypeDefaults.h"
 #include "game/crowd/CrowdController.h"
 #include "game/enemies/Projectile.h"
+#include "game/toolkit/ScenePool.h"
 
 #include "engine/data/BuildSettings.h"
 #include "engine/render/ParticleSystem.h"
@@ -141,7 +142,7 @@ void CrowdCharacter::Attack() {
 
 SceneNode* CrowdCharacter::LaunchArrow(Vec3 target) {
     if (!arrowPrefab || !arrowSpawnPoint) return nullptr;
-    SceneNode& arrow = Engine::Current().Instantiate(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
+    SceneNode& arrow = ScenePool::Spawn(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
     Projectile* projectile = arrow.GetComponent<Projectile>();
     if (!projectile) return nullptr;
     projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());

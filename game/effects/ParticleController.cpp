@@ -1,5 +1,7 @@
 #include "game/effects/ParticleController.h"
 
+#include "game/toolkit/ScenePool.h"
+
 void ParticleController::Describe(FieldVisitor& v) {
     v.Field("particleParent", particleParent);
 }
@@ -16,5 +18,9 @@ void ParticleController::OnCreate() {
 void ParticleController::OnFirstFrame() {
     // An effect without any system is a data slip; it still goes away rather than linger.
     if (volley::ParticleSystem* root = particleParent.UnsafeGet()) root->Play(true);
-    Engine::Current().Destroy(Node(), maxParticleLifetime + DESTROY_MARGIN);
+    ScenePool::ReleaseWith(*this, maxParticleLifetime + DESTROY_MARGIN);
+}
+
+void ParticleController::OnDestroy() {
+    ScenePool::ReturnFrom(*this);
 }

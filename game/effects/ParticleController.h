@@ -5,6 +5,9 @@
 // can be gone, whatever the emission settings. The explosive arrow attaches one to each effect
 // it leaves in the world.
 //
+// An effect from the scene's pool goes back to it at that moment instead (the controller is
+// destroyed in its place; see ScenePool::ReleaseWith).
+//
 // Attach it before the node's first frame: the lifetime is measured when it is created, so
 // systems added below the effect afterwards do not lengthen it.
 
@@ -31,6 +34,7 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
     Ref<volley::ParticleSystem> particleParent; // unset: the system on this node

@@ -3,6 +3,7 @@
 #include "game/abilities/CrowAbility_ExplosiveArrow.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/enemies/ProjectileMovement.h"
+#include "game/toolkit/ScenePool.h"
 
 #include "engine/data/BuildSettings.h"
 
@@ -21,7 +22,7 @@ void Projectile::Init(Vec3 targetPos, float angle, const std::string& layerName,
     projectileMovement->Init(targetPos, angle, damage);
     attackPower = damage;
     if (targetIndicator) {
-        SceneNode& indicator = Engine::Current().Instantiate(*targetIndicator, targetPos + Vec3{0.5f, 0.5f, 0.5f}, Quat::Identity());
+        SceneNode& indicator = ScenePool::Spawn(*targetIndicator, targetPos + Vec3{0.5f, 0.5f, 0.5f}, Quat::Identity());
         // Abilities are normally attached after Init, so this sees one only when armed earlier.
         const CrowAbility_ExplosiveArrow* explosive = GetComponent<CrowAbility_ExplosiveArrow>();
         if (explosive && explosive->CrowdAbilitySO())
@@ -37,9 +38,21 @@ void Projectile::OnTriggerEnter(volley::Collider& other) {
     if (bSpent) return;
     bSpent = true;
     if (HealthComponent* health = other.Node().GetComponent<HealthComponent>()) health->ApplyDamage(attackPower);
-    Engine::Current().Destroy(Node());
+    ScenePool::Release(Node());
 }
 
 void Projectile::OnDestroy() {
-    if (spawnedTargetIndicator) Engine::Current().Destroy(*spawnedTargetIndicator);
+    if (spawnedTargetIndicator) ScenePool::Release(*spawnedTargetIndicator);
+}
+
+void Projectile::ResetForReuse() {
+    projectileMovement = GetComponent<ProjectileMovement>();
+    attackPower = 0.0f;
+    spawnedTargetIndicator = nullptr;
+    bSpent = false;
+}
+
+void Projectile::OnReturnedToPool() {
+    if (spawnedTargetIndicator) ScenePool::Release(*spawnedTargetIndicator);
+    spawnedTargetIndicator = nullptr;
 }

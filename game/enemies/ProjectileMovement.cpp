@@ -3,6 +3,10 @@
 #include "game/enemies/Ballistics.h"
 
 void ProjectileMovement::OnCreate() {
+    FindParts();
+}
+
+void ProjectileMovement::FindParts() {
     rb = GetComponent<volley::Rigidbody>();
     sphereCollider = GetComponent<volley::SphereCollider>();
     if (sphereCollider) sphereCollider->SetTrigger(true);

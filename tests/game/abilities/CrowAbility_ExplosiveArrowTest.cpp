@@ -187,7 +187,7 @@ TEST_F(ExplosiveArrowTest, OnHitEffectsStandFreeAtTheTouchedBoundsAndRemoveThems
     ASSERT_NE(spark->GetComponent<ParticleController>(), nullptr);
     const Ref<SceneNode> effect = spark;
     Frames(60);
-    EXPECT_FALSE(effect) << "gone once its particles are";
+    EXPECT_TRUE(!effect || !effect->ActiveInHierarchy()) << "gone (or back in the scene's pool) once its particles are";
 }
 
 TEST_F(ExplosiveArrowTest, LifetimeEffectsRideOnTheLastSpawnChildOrOnTheArrow) {

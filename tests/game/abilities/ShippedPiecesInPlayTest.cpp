@@ -213,7 +213,7 @@ TEST_F(ShippedPiecesInPlayTest, APickupArmsTheArrowsAndAnExplosiveArrowKillsAndT
     const Ref<SceneNode> blastNode = &blast->Node();
     Seconds(3); // the death clip (1.2 s), then its particles (1.2 s + 0.1 s)
     EXPECT_FALSE(enemy);
-    EXPECT_FALSE(blastNode) << "the explosion's effect has removed itself";
+    EXPECT_TRUE(!blastNode || !blastNode->ActiveInHierarchy()) << "the explosion's effect has left (for the scene's pool)";
     EXPECT_EQ(log->Count(LogChannel::LC_Error), 0) << FirstError();
 
     // The spawner puts a new pickup up once the collected one's point is back.

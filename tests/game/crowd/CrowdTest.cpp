@@ -211,7 +211,7 @@ TEST_F(ArrowFlightTest, ContactDamagesWhatHasHealthAndRemovesArrowAndIndicator) 
     ASSERT_TRUE(indicator);
     for (int i = 0; i < 200 && shot; ++i) engine->Frame(0.02f);
     EXPECT_FALSE(shot) << "the arrow hit the capsule at its target";
-    EXPECT_FALSE(indicator) << "its indicator went with it";
+    EXPECT_TRUE(!indicator || !indicator->ActiveInHierarchy()) << "its indicator went with it (back to the scene's pool)";
     EXPECT_FLOAT_EQ(health.CurrentHealth(), 75.0f);
 }
 

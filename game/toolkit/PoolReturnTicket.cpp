@@ -1,0 +1,7 @@
+#include "game/toolkit/PoolReturnTicket.h"
+
+#include "game/toolkit/ScenePool.h"
+
+void PoolReturnTicket::OnDestroy() {
+    ScenePool::ReturnFrom(*this);
+}

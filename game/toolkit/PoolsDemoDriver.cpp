@@ -1,0 +1,48 @@
+#include "game/toolkit/PoolsDemoDriver.h"
+
+#include "game/toolkit/SpawnerExample.h"
+
+#include "engine/math/MathUtil.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+void PoolsDemoDriver::Describe(FieldVisitor& v) {
+    v.Field("spawner", spawner);
+    v.Field("label", label);
+    v.Field("interval", interval);
+    v.Field("swayWidth", swayWidth);
+    v.Field("swayPeriod", swayPeriod);
+}
+
+void PoolsDemoDriver::OnFirstFrame() {
+    if (!spawner) throw std::runtime_error("PoolsDemoDriver on " + Node().Path() + ": spawner is not set");
+    origin = spawner->Node().Position();
+}
+
+void PoolsDemoDriver::OnUpdate() {
+    SpawnerExample& example = *spawner;
+    const float phase = swayPeriod > 0.0f ? static_cast<float>(Time::GameTime()) * 2.0f * volley::PI / swayPeriod : 0.0f;
+    example.Node().SetPosition(origin + Vec3{swayWidth * std::sin(phase), 0.0f, 0.0f});
+    if (interval > 0.0f) {
+        sinceLastPull += Time::DeltaTime();
+        while (sinceLastPull >= interval) {
+            sinceLastPull -= interval;
+            if (bCubeNext) example.SpawnCube();
+            else example.SpawnSphere();
+            bCubeNext = !bCubeNext;
+        }
+    }
+    ShowCounts();
+}
+
+void PoolsDemoDriver::ShowCounts() {
+    volley::TextLabel* text = label.UnsafeGet();
+    const auto* cubes = SpawnerExample::CubePool();
+    const auto* spheres = SpawnerExample::SpherePool();
+    if (!text || !cubes || !spheres) return;
+    text->SetText("Cubes: " + std::to_string(cubes->PooledCount()) + " ready, " + std::to_string(cubes->CreatedCount()) +
+                  " made\nSpheres: " + std::to_string(spheres->PooledCount()) + " ready, " +
+                  std::to_string(spheres->CreatedCount()) + " made\nleft click: a cube, right click: a sphere");
+}

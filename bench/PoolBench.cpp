@@ -1,11 +1,12 @@
 // The busiest stretch of the busiest level, with and without the scene's pool: wall time and
 // heap allocations per frame, on average and in the volley frames (where ten arrows or more
-// leave at once; the crowd of forty shoots together). Level 2 as the autoplayer plays it is the same frame for frame either
-// way, so both runs measure the same frames: the four seconds before the level's end with the
-// most projectiles in flight.
+// leave at once; the crowd of forty shoots together). Level 2 as the autoplayer plays it is the
+// same frame for frame either way, so both runs measure the same frames: the four seconds
+// before the level's end with the most projectiles in flight.
 //
-// Allocations are counted by replacing the global operator new of this benchmark binary.
+// Allocations are counted by the benchmark binary's own operator new (AllocationCounter.h).
 
+#include "AllocationCounter.h"
 #include "GameConfig.h"
 
 #include "../app/Autoplayer.h"
@@ -21,56 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -147,12 +102,12 @@ void BM_PoolPeakFrames(benchmark::State& state) {
         double volleySeconds = 0.0;
         int frame = 0, volleys = 0;
         for (auto _ : state) {
-            const uint64_t before = allocations.load(std::memory_order_relaxed);
+            const uint64_t before = bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             autoplayer.Drive(engine);
             engine.Frame(FRAME);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+            const uint64_t made = bench::AllocationCount() - before;
             counted += made;
             if (window.bVolley[static_cast<size_t>(frame++)]) {
                 ++volleys;

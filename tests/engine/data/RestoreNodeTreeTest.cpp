@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/IgnoringFieldVisitor.h"
 
 #include "game/effects/ParticleController.h"
 
@@ -15,24 +16,12 @@ using volley::SceneNode;
 namespace {
 
 // Points a component's Ref field named `field` at `target`, as a data file would.
-class PointRef final : public volley::FieldVisitor {
+class PointRef final : public testsupport::IgnoringFieldVisitor {
 public:
     PointRef(const char* fieldName, const volley::Object* refTarget) : field(fieldName), target(refTarget) {}
-    void Visit(const char*, bool&) override {}
-    void Visit(const char*, int&) override {}
-    void Visit(const char*, float&) override {}
-    void Visit(const char*, std::string&) override {}
-    void Visit(const char*, volley::Vec2&) override {}
-    void Visit(const char*, volley::Vec3&) override {}
-    void Visit(const char*, volley::Quat&) override {}
-    void Visit(const char*, volley::Color&) override {}
-    void VisitEnum(const char*, volley::EnumAccess&) override {}
     void VisitRef(const char* name, volley::RefBase& value, const volley::RefTypeInfo&) override {
         if (std::string(name) == field) value.Set(target);
     }
-    void VisitCalls(const char*, volley::PersistentCalls&) override {}
-    void VisitStruct(const char*, volley::StructAccess&) override {}
-    void VisitList(const char*, volley::ListAccess&) override {}
 
 private:
     std::string field;

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/IgnoringFieldVisitor.h"
 
 #include "game/core/EventManager.h"
 #include "game/enemies/CastleWall.h"
@@ -27,23 +28,12 @@ protected:
         volley::SceneNode& node = engine->CreateNode("target");
         node.SetActive(false);
         HealthComponent& health = node.AddComponent<HealthComponent>();
-        struct SetMax : volley::FieldVisitor {
+        struct SetMax : testsupport::IgnoringFieldVisitor {
+            using IgnoringFieldVisitor::Visit;
             float value;
             void Visit(const char* name, float& field) override {
                 if (std::string(name) == "maxHealth") field = value;
             }
-            void Visit(const char*, bool&) override {}
-            void Visit(const char*, int&) override {}
-            void Visit(const char*, std::string&) override {}
-            void Visit(const char*, volley::Vec2&) override {}
-            void Visit(const char*, volley::Vec3&) override {}
-            void Visit(const char*, volley::Quat&) override {}
-            void Visit(const char*, volley::Color&) override {}
-            void VisitEnum(const char*, volley::EnumAccess&) override {}
-            void VisitRef(const char*, volley::RefBase&, const volley::RefTypeInfo&) override {}
-            void VisitCalls(const char*, volley::PersistentCalls&) override {}
-            void VisitStruct(const char*, volley::StructAccess&) override {}
-            void VisitList(const char*, volley::ListAccess&) override {}
         } setMax;
         setMax.value = maximum;
         health.Describe(setMax);

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/IgnoringFieldVisitor.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -146,21 +147,9 @@ TEST_F(SceneFlowTest, TheNextButtonStepsToTheFollowingBuildIndex) {
     canvas.SetActive(false);
     volley::Button& button = canvas.AddComponent<volley::Button>();
     SceneCanvasManager& manager = canvas.AddComponent<SceneCanvasManager>();
-    struct Wire : volley::FieldVisitor {
+    struct Wire : testsupport::IgnoringFieldVisitor {
         volley::Button* button;
-        void Visit(const char*, bool&) override {}
-        void Visit(const char*, int&) override {}
-        void Visit(const char*, float&) override {}
-        void Visit(const char*, std::string&) override {}
-        void Visit(const char*, volley::Vec2&) override {}
-        void Visit(const char*, volley::Vec3&) override {}
-        void Visit(const char*, volley::Quat&) override {}
-        void Visit(const char*, volley::Color&) override {}
-        void VisitEnum(const char*, volley::EnumAccess&) override {}
         void VisitRef(const char*, volley::RefBase& ref, const volley::RefTypeInfo&) override { ref.Set(button); }
-        void VisitCalls(const char*, volley::PersistentCalls&) override {}
-        void VisitStruct(const char*, volley::StructAccess&) override {}
-        void VisitList(const char*, volley::ListAccess&) override {}
     } wire;
     wire.button = &button;
     manager.Describe(wire);

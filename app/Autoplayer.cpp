@@ -128,10 +128,22 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
     // Arrows always fly along +z and land this far ahead of the crowd.
     const float reach = crowd ? crowd->CrowdAttackRange() : 12.0f;
 
+    if (candidatesStructure != SceneNode::StructureVersion() || candidatesIdentity != SceneNode::IdentityVersion()) {
+        candidates.clear();
+        ForEachActive(engine, [&](SceneNode& node) {
+            const int layer = node.Layer();
+            if (layer == enemyShot || layer == enemyPawn || layer == neutral || node.Name() == PICKUP_NAME)
+                candidates.push_back(&node);
+        });
+        candidatesStructure = SceneNode::StructureVersion();
+        candidatesIdentity = SceneNode::IdentityVersion();
+    }
+
     std::optional<Vec3> danger, fetch, urgent;
     float fetchDistance = std::numeric_limits<float>::max();
     float urgentZ = std::numeric_limits<float>::max();
-    ForEachActive(engine, [&](SceneNode& node) {
+    for (SceneNode* candidate : candidates) {
+        SceneNode& node = *candidate;
         const Vec3 p = node.Position();
         const volley::Rigidbody* body = node.Layer() == enemyShot ? node.GetComponent<volley::Rigidbody>() : nullptr;
         if (body) {
@@ -142,9 +154,9 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
         } else if (node.Layer() == enemyPawn && node.Parent() != nullptr) {
             // An enemy that is falling over is no longer a threat.
             const HealthComponent* health = node.GetComponent<HealthComponent>();
-            if (health && !health->IsAlive()) return;
+            if (health && !health->IsAlive()) continue;
             // Only enemies that the arrows can still meet: the crowd must stand reach + lead behind.
-            if (p.z - reach - 1.0f < FIELD_NEAR_Z) return;
+            if (p.z - reach - 1.0f < FIELD_NEAR_Z) continue;
             if (p.z < urgentZ) {
                 urgentZ = p.z;
                 urgent = p;
@@ -162,7 +174,7 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
                 fetch = p;
             }
         }
-    });
+    }
     outShoot = false;
     bDodging = danger.has_value();
     if (danger) {

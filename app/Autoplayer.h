@@ -15,10 +15,13 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace volley {
 class Engine;
+class SceneNode;
 }
 
 class Autoplayer {
@@ -34,6 +37,12 @@ private:
     /// interface has the finger this frame.
     bool TapInterface(volley::Engine& engine);
     void Tap(volley::Engine& engine, volley::Vec2 at);
+
+    // The nodes the choice looks at (enemy shots, enemies, neutral archers, pickups), in walk
+    // order, kept while no node was added, removed, switched, renamed or moved to a layer.
+    mutable std::vector<volley::SceneNode*> candidates;
+    mutable uint64_t candidatesStructure = 0;
+    mutable uint64_t candidatesIdentity = 0;
 
     bool bPressed = false;
     bool bStanding = false;

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneNode.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace volley {
@@ -174,10 +175,21 @@ bool Animator::FireEvents(const AnimatorState& current, float from, float to, bo
 void Animator::SendEvent(const AnimationEvent& event) {
     Engine& engine = Engine::Current();
     const TypeRegistry& registry = engine.Registry();
-    std::vector<RefBase> receivers;
-    for (Component* component : Node().GetComponents<Component>()) receivers.emplace_back(component);
+    // Receivers as they were when the event fired; a handler may add or remove components.
+    // Nodes have a few components, so the list lives on the stack unless there are many.
+    constexpr size_t INLINE_RECEIVERS = 16;
+    std::array<RefBase, INLINE_RECEIVERS> inlineReceivers;
+    std::vector<RefBase> moreReceivers;
+    size_t receiverCount = 0;
+    Node().ForEachComponent<Component>([&](Component& component) {
+        if (receiverCount < INLINE_RECEIVERS) inlineReceivers[receiverCount].Set(&component);
+        else moreReceivers.emplace_back(&component);
+        ++receiverCount;
+        return true;
+    });
     int called = 0;
-    for (RefBase& ref : receivers) {
+    for (size_t i = 0; i < receiverCount; ++i) {
+        const RefBase& ref = i < INLINE_RECEIVERS ? inlineReceivers[i] : moreReceivers[i - INLINE_RECEIVERS];
         auto* component = static_cast<Component*>(ref.UnsafeObject());
         if (!component) continue;
         const TypeRegistry::Method* method = registry.FindMethod(*component, event.function);

@@ -29,6 +29,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/ParticleWorld.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
@@ -154,13 +155,13 @@ public:
     void ForEachFound(Visit&& visit) const {
         if (const std::vector<RefBase>* kept = KeptComponents()) {
             for (const RefBase& ref : *kept)
-                if (T* typed = dynamic_cast<T*>(LiveComponent(ref)))
+                if (T* typed = ComponentCast<T>(LiveComponent(ref)))
                     if (!visit(*typed)) return;
             return;
         }
         WalkActiveNodes([&](SceneNode& node) {
             for (size_t i = 0; i < node.ComponentCount(); ++i)
-                if (T* typed = dynamic_cast<T*>(LiveComponent(node.ComponentAt(i))))
+                if (T* typed = ComponentCast<T>(LiveComponent(node.ComponentAt(i))))
                     if (!visit(*typed)) return false;
             return true;
         });

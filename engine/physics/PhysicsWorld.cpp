@@ -35,7 +35,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
     bodies.emplace_back(&body);
     const SceneNode& node = body.Node();
     for (size_t i = 0; i < node.ComponentCount(); ++i)
-        if (auto* collider = dynamic_cast<Collider*>(&node.ComponentAt(i)); collider && !collider->attachedBody)
+        if (auto* collider = ComponentCast<Collider>(&node.ComponentAt(i)); collider && !collider->attachedBody)
             collider->attachedBody = &body;
 }
 
@@ -47,11 +47,11 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body.pendingForce = Vec3::Zero();
     const SceneNode& node = body.Node();
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* collider = dynamic_cast<Collider*>(&node.ComponentAt(i));
+        auto* collider = ComponentCast<Collider>(&node.ComponentAt(i));
         if (!collider || collider->attachedBody.UnsafeGet() != &body) continue;
         collider->attachedBody = nullptr;
         for (size_t k = 0; k < node.ComponentCount(); ++k)
-            if (auto* other = dynamic_cast<Rigidbody*>(&node.ComponentAt(k)); other && other->worldIndex >= 0) {
+            if (auto* other = ComponentCast<Rigidbody>(&node.ComponentAt(k)); other && other->worldIndex >= 0) {
                 collider->attachedBody = other;
                 break;
             }
@@ -65,7 +65,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.attachedBody = nullptr;
     const SceneNode& node = collider.Node();
     for (size_t i = 0; i < node.ComponentCount(); ++i)
-        if (auto* body = dynamic_cast<Rigidbody*>(&node.ComponentAt(i)); body && body->worldIndex >= 0) {
+        if (auto* body = ComponentCast<Rigidbody>(&node.ComponentAt(i)); body && body->worldIndex >= 0) {
             collider.attachedBody = body;
             break;
         }
@@ -302,7 +302,10 @@ void PhysicsWorld::QueueEnters() {
 // [SECTION] Events and queries ------------------------------------------------------------------
 
 void PhysicsWorld::DispatchTriggerEnters() {
+    // Three lists take turns so that none gives its room back: the queue refills the one the
+    // last dispatch emptied.
     std::vector<PendingEnter> due;
+    due.swap(spareEnters);
     due.swap(pendingEnters);
     auto live = [](const Ref<Collider>& ref) {
         const Collider* collider = ref.UnsafeGet();
@@ -315,6 +318,8 @@ void PhysicsWorld::DispatchTriggerEnters() {
         if (!live(enter.a) || !live(enter.b)) continue;
         engine.DispatchTriggerEnter(enter.b->Node(), *enter.a);
     }
+    due.clear();
+    spareEnters.swap(due);
 }
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask) const {

@@ -159,6 +159,7 @@ private:
     std::vector<std::pair<uint64_t, uint64_t>> touching;
     std::vector<std::pair<uint64_t, uint64_t>> touchingNext;
     std::vector<PendingEnter> pendingEnters;
+    std::vector<PendingEnter> spareEnters; // the emptied list of the last dispatch, room kept
 };
 
 } // namespace volley

@@ -16,11 +16,16 @@ namespace {
 // Cycles one update may run through; a step longer than this many cycles skips the rest.
 constexpr int MAX_CYCLES_PER_UPDATE = 64;
 constexpr float TIME_EPSILON = 1e-6f;
+// A larger maximum grows the list as needed instead of reserving it all.
+constexpr int MAX_RESERVED_PARTICLES = 1024;
 
 // Visits the systems on `node` and its descendants, skipping inactive subtrees unless asked.
 template <class F>
 void VisitSystems(const SceneNode& node, F& action, bool includeInactive = false) {
-    for (ParticleSystem* system : node.GetComponents<ParticleSystem>()) action(*system);
+    node.ForEachComponent<ParticleSystem>([&](ParticleSystem& system) {
+        action(system);
+        return true;
+    });
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         const SceneNode& child = node.Child(i);
         if (includeInactive || child.ActiveSelf()) VisitSystems(child, action, includeInactive);
@@ -49,6 +54,8 @@ void ParticleSystem::Describe(FieldVisitor& visitor) {
 }
 
 void ParticleSystem::OnEnable() {
+    // The whole room when the effect appears: emitting later never grows the list.
+    particles.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, MAX_RESERVED_PARTICLES)));
     Engine::Current().Particles().Add(*this);
     if (playOnAwake) Play(false);
 }

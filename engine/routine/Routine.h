@@ -48,6 +48,11 @@ public:
 
         template <class Awaitable>
         decltype(auto) await_transform(Awaitable&& awaitable);
+
+        // Frames come from recycled blocks: routines start every few frames in play, and a
+        // steady frame should not reach the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

@@ -18,7 +18,13 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
-    auto record = std::make_unique<Record>();
+    std::unique_ptr<Record> record;
+    if (spareRecords.empty()) {
+        record = std::make_unique<Record>();
+    } else {
+        record = std::move(spareRecords.back());
+        spareRecords.pop_back();
+    }
     record->id = nextId++;
     record->owner = &owner;
     record->ownerRef.Set(&owner);
@@ -129,7 +135,17 @@ void RoutineScheduler::Finish(Record& record) {
 
 void RoutineScheduler::Compact() {
     if (passDepth > 0) return;
-    std::erase_if(records, [](const std::unique_ptr<Record>& record) { return record->bFinished; });
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!records[i]->bFinished) {
+            if (kept != i) records[kept] = std::move(records[i]);
+            ++kept;
+            continue;
+        }
+        *records[i] = Record{};
+        spareRecords.push_back(std::move(records[i]));
+    }
+    records.resize(kept);
 }
 
 size_t RoutineScheduler::RunningCount() const {

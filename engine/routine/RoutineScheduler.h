@@ -54,6 +54,8 @@ private:
     bool IsReady(const Record& record, uint64_t frame, double gameTime) const;
 
     std::vector<std::unique_ptr<Record>> records;
+    // Finished records kept for the next start, so starting a routine allocates no record.
+    std::vector<std::unique_ptr<Record>> spareRecords;
     uint64_t nextId = 1;
     uint64_t endOfFramePass = 0;
     int passDepth = 0;

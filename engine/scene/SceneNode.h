@@ -5,6 +5,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
@@ -24,7 +25,10 @@ public:
 
     // Identity ---------------------------------------------------------------------------
     const std::string& Name() const { return name; }
-    void SetName(std::string newName) { name = std::move(newName); }
+    void SetName(std::string newName) {
+        name = std::move(newName);
+        ++identityVersion;
+    }
     std::string DisplayName() const override { return name; }
     /// Slash-separated names from the root, for error messages.
     std::string Path() const;
@@ -33,7 +37,10 @@ public:
     bool CompareTag(std::string_view other) const { return tag == other; }
     /// Physics layer number, 0..31.
     int Layer() const { return layer; }
-    void SetLayer(int newLayer) { layer = newLayer; }
+    void SetLayer(int newLayer) {
+        if (layer != newLayer) ++identityVersion;
+        layer = newLayer;
+    }
 
     // Activation ----------------------------------------------------------------------------
     bool ActiveSelf() const { return bActiveSelf; }
@@ -99,7 +106,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsComponentGone(*component)) return typed;
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !IsComponentGone(*component)) return typed;
         return nullptr;
     }
     /// All components of type T, in order.
@@ -107,7 +114,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsComponentGone(*component)) found.push_back(typed);
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !IsComponentGone(*component)) found.push_back(typed);
         return found;
     }
     /// First component of type T on this node or below (pre-order); inactive nodes only if asked.
@@ -124,7 +131,7 @@ public:
     template <class T, class Visit>
     void ForEachComponent(Visit&& visit) const {
         for (const auto& component : components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsComponentGone(*component))
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !IsComponentGone(*component))
                 if (!visit(*typed)) return;
     }
     size_t ComponentCount() const { return components.size(); }
@@ -134,6 +141,8 @@ public:
     /// Goes up whenever which nodes and components are active, attached or alive may have
     /// changed anywhere: what the engine keeps in lists is stale once it moved.
     static uint64_t StructureVersion() { return structureVersion; }
+    /// Goes up whenever a node anywhere is renamed or moved to another layer.
+    static uint64_t IdentityVersion() { return identityVersion; }
     /// From now on, setting this node's local position (and local scale if `bScaleToo`) to a
     /// new value adds one to `counter`. The UI layout watches the nodes it places this way, so
     /// it runs only when one of them moved; a parent's move does not count, as the layout reads
@@ -161,6 +170,7 @@ private:
     void UpdateWorld() const;
 
     inline static uint64_t structureVersion = 1;
+    inline static uint64_t identityVersion = 1;
 
     std::string name;
     std::string tag;

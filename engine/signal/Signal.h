@@ -4,8 +4,10 @@
 // Handlers run synchronously in the order they were added. A handler's identity is
 // (receiver, operation): Add(this, &C::M) twice adds it twice, Remove(this, &C::M) takes out
 // the most recently added equal one, and removing one that is absent changes nothing.
-// Adding and removing replace the list as a whole, so a raise always works on the list as it
-// was when the raise began: a handler removed during a raise is still called in that raise.
+// A raise always works on the list as it was when the raise began: a handler removed during a
+// raise is still called in that raise. Adding or removing while a raise runs copies the list;
+// otherwise it is changed in place, and a handler on a member function is stored without a
+// callable object, so neither allocates once the list has its room.
 //
 // A handler that fails (it throws, or its receiver object was destroyed) never keeps the
 // handlers after it from being called. Raise reports each failure on the log's error channel
@@ -50,7 +52,7 @@ public:
             handler.bObjectReceiver = true;
             handler.receiverType = &typeid(C);
         }
-        handler.call = [receiver, method](Args... args) { (receiver->*method)(args...); };
+        handler.invoke = &CallMember<C, void (C::*)(MArgs...)>;
         Append(std::move(handler));
     }
 
@@ -94,6 +96,8 @@ private:
         uint64_t token = 0;
         RefBase receiver;
         bool bObjectReceiver = false;
+        // Either a member function (receiverAddress and operation) through `invoke`, or `call`.
+        void (*invoke)(const Handler&, const Args&...) = nullptr;
         Callback call;
 
         bool SameAs(const Handler& other) const {
@@ -103,6 +107,15 @@ private:
                     (receiverType && other.receiverType && *receiverType == *other.receiverType));
         }
     };
+
+    template <class C, class M>
+    static void CallMember(const Handler& handler, const Args&... args) {
+        M method;
+        std::memcpy(&method, handler.operation.data(), sizeof(M));
+        // The receiver was stored from a C*; only its constness was set aside.
+        C* receiver = static_cast<C*>(const_cast<void*>(handler.receiverAddress));
+        (receiver->*method)(args...);
+    }
 
     template <class C, class M>
     static Handler MakeKey(C* receiver, M method) {
@@ -124,7 +137,8 @@ private:
             try {
                 if (handler.bObjectReceiver && !handler.receiver)
                     throw MissingReferenceError(DemangledName(*handler.receiverType));
-                handler.call(args...);
+                if (handler.invoke) handler.invoke(handler, args...);
+                else handler.call(args...);
             } catch (...) {
                 if (bKeepFirst && !first) first = std::current_exception();
                 else Log::Error(DescribeCurrentException());
@@ -138,26 +152,28 @@ private:
         return ++next;
     }
 
-    void Append(Handler handler) {
-        auto next = handlers ? std::make_shared<std::vector<Handler>>(*handlers)
-                             : std::make_shared<std::vector<Handler>>();
-        next->push_back(std::move(handler));
-        handlers = std::move(next);
+    /// The list to change: this one when no raise holds it, else a copy that replaces it.
+    std::vector<Handler>& Writable() {
+        if (!handlers) handlers = std::make_shared<std::vector<Handler>>();
+        else if (handlers.use_count() > 1) handlers = std::make_shared<std::vector<Handler>>(*handlers);
+        return *handlers;
     }
+
+    void Append(Handler handler) { Writable().push_back(std::move(handler)); }
 
     void RemoveKey(const Handler& key) {
         if (!handlers) return;
         for (size_t i = handlers->size(); i-- > 0;) {
             if ((*handlers)[i].SameAs(key)) {
-                auto next = std::make_shared<std::vector<Handler>>(*handlers);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                handlers = std::move(next);
+                std::vector<Handler>& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<const std::vector<Handler>> handlers;
+    // Shared with the raises running now, which keep their own reference to it.
+    std::shared_ptr<std::vector<Handler>> handlers;
 };
 
 } // namespace volley

@@ -35,7 +35,7 @@ template <class Handler>
 bool HasActiveHandler(const SceneNode& node) {
     bool found = false;
     node.ForEachComponent<Component>([&](Component& component) {
-        found = dynamic_cast<Handler*>(&component) && component.IsActiveAndEnabled();
+        found = ComponentCast<Handler>(&component) && component.IsActiveAndEnabled();
         return !found;
     });
     return found;
@@ -79,7 +79,7 @@ void Send(const Ref<SceneNode>& target, Call call) {
     Component* const* targets = count <= INLINE_COUNT ? inlineTargets.data() : manyTargets.data();
     for (size_t i = 0; i < count; ++i) {
         Component* component = targets[i];
-        auto* handler = dynamic_cast<Handler*>(component);
+        auto* handler = ComponentCast<Handler>(component);
         if (!handler || !component->IsActiveAndEnabled()) continue;
         try {
             call(*handler);
@@ -206,9 +206,9 @@ void Canvas::OnUpdate() {
 
 void Canvas::Press(Vec2 at) {
     ReleaseWithoutEvents();
-    if (!IsTopCanvasAt(at)) return;
+    // Most canvases are nowhere near the press: their own test first, the others only if hit.
     SceneNode* hit = HitTest(at);
-    if (!hit) return;
+    if (!hit || !IsTopCanvasAt(at)) return;
     SceneNode* element = PressedElement(hit, Node());
     bPressed = true;
     pressNode.Set(element);

@@ -98,10 +98,9 @@ void CrowdController::OnPhysicsStep() {
         }
     }
     if (count == 0) return;
-    std::vector<Vec3> positions;
-    positions.reserve(count);
-    for (size_t i = 0; i < count; ++i) positions.push_back(crowd->Child(i).Position());
-    crowdBounds = MeasureCrowd(positions, initialAreaSize);
+    memberPositions.clear();
+    for (size_t i = 0; i < count; ++i) memberPositions.push_back(crowd->Child(i).Position());
+    crowdBounds = MeasureCrowd(memberPositions, initialAreaSize);
     const Vec3 c = crowdBounds.center;
     const Vec3 rangePosition{c.x, rangeHelperInitPos.y, c.z + crowdAttackRange};
     if (rangeHelper) rangeHelper->SetPosition(rangePosition);

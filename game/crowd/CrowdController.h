@@ -86,6 +86,7 @@ private:
     float crowdAreaUISizeOffset = 0.0f;
     Vec3 crowdForward;
     volley::Box3 crowdBounds;
+    std::vector<Vec3> memberPositions; // kept between steps so measuring allocates nothing
     Vec3 rangeHelperInitPos;
     ECrowdStatus crowdStatus = ECrowdStatus::ECS_Alive;
     float crowdAttackRange = 0.0f;

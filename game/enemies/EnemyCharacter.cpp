@@ -11,7 +11,8 @@
 #include "engine/data/BuildSettings.h"
 #include "engine/physics/Collider.h"
 
-#include <sstream>
+#include <array>
+#include <cstdio>
 
 using Triggers = ConstantContainer::AnimatorTriggerNames;
 
@@ -91,9 +92,11 @@ bool EnemyCharacter::CheckDistanceToAttack() {
             const Vec3 wall = targetCastleWall->Position();
             const float reach = type.AttackRange() + capsuleCollider->Radius() * Node().LocalScale().x;
             if (own.z - wall.z > reach) continue;
-            std::ostringstream line;
-            line << "ENEMY ATTACK:: MELEE " << Vec3::Distance(own, wall) << " " << type.AttackRange();
-            volley::Log::Info(line.str());
+            // %g is what a stream prints for a float by default; this one needs no heap.
+            std::array<char, 96> line{};
+            std::snprintf(line.data(), line.size(), "ENEMY ATTACK:: MELEE %g %g",
+                          static_cast<double>(Vec3::Distance(own, wall)), static_cast<double>(type.AttackRange()));
+            volley::Log::Info(line.data());
             cooldown = type.AttackRate();
             attackDirection = Vec3{0.0f, 0.0f, (wall - own).Normalized().z};
             rb->SetConstraints(volley::RigidbodyConstraints::FreezeAll());

@@ -25,7 +25,7 @@ bool IsKnownEngineKind(const Component& component) {
 bool AllRecyclable(const SceneNode& node) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component& component = node.ComponentAt(i);
-        if (!IsKnownEngineKind(component) && !dynamic_cast<IRecyclable*>(&component)) return false;
+        if (!IsKnownEngineKind(component) && !volley::ComponentCast<IRecyclable>(&component)) return false;
     }
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (!AllRecyclable(node.Child(i))) return false;
@@ -47,7 +47,7 @@ bool Extends(const SceneNode& source, const SceneNode& instance) {
 // Calls the components that came with the template; the additions get OnDestroy instead.
 void TellReturned(const SceneNode& source, SceneNode& instance) {
     for (size_t i = 0; i < source.ComponentCount(); ++i)
-        if (auto* recyclable = dynamic_cast<IRecyclable*>(&instance.ComponentAt(i))) recyclable->OnReturnedToPool();
+        if (auto* recyclable = volley::ComponentCast<IRecyclable>(&instance.ComponentAt(i))) recyclable->OnReturnedToPool();
     for (size_t i = 0; i < source.ChildCount(); ++i) TellReturned(source.Child(i), instance.Child(i));
 }
 
@@ -61,13 +61,13 @@ void RenewIds(SceneNode& node) {
 void ResetRuntime(SceneNode& node) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component& component = node.ComponentAt(i);
-        if (auto* body = dynamic_cast<volley::Rigidbody*>(&component)) {
+        if (auto* body = volley::ComponentCast<volley::Rigidbody>(&component)) {
             body->SetVelocity(Vec3::Zero());
             body->SetAngularVelocity(Vec3::Zero());
-        } else if (auto* system = dynamic_cast<volley::ParticleSystem*>(&component)) {
+        } else if (auto* system = volley::ComponentCast<volley::ParticleSystem>(&component)) {
             system->Stop(false);
             system->Clear(false);
-        } else if (auto* recyclable = dynamic_cast<IRecyclable*>(&component)) {
+        } else if (auto* recyclable = volley::ComponentCast<IRecyclable>(&component)) {
             recyclable->ResetForReuse();
         }
     }

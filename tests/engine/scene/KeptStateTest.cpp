@@ -115,4 +115,37 @@ TEST_F(KeptStateTest, PassesSeeTheTreeAsItWasWhenTheyBeganAndItsNewOrderFromTheN
     EXPECT_THAT(updates(), ElementsAre("b:OnUpdate", "a:OnUpdate", "added:OnUpdate"));
 }
 
+// A second base puts the interface away from the start of the object, so a kept cast that
+// forgot its offset would point into the Component part.
+struct Marker {
+    virtual ~Marker() = default;
+    int mark = 7;
+};
+struct PlainPart : volley::Component {};
+struct MarkedPart : volley::Component, Marker {};
+struct DeeperPart : MarkedPart {
+    double extra = 0.0;
+};
+
+TEST_F(KeptStateTest, KeptComponentCastsGiveWhatDynamicCastGives) {
+    SceneNode& node = engine->CreateNode("Parts");
+    std::vector<volley::Component*> parts{&node.AddComponent<PlainPart>(), &node.AddComponent<MarkedPart>(),
+                                          &node.AddComponent<DeeperPart>()};
+    // Asked again and again, in both constnesses: the first answer is computed, the rest kept.
+    for (int round = 0; round < 3; ++round) {
+        for (volley::Component* part : parts) {
+            EXPECT_EQ(volley::ComponentCast<Marker>(part), dynamic_cast<Marker*>(part));
+            EXPECT_EQ(volley::ComponentCast<MarkedPart>(part), dynamic_cast<MarkedPart*>(part));
+            EXPECT_EQ(volley::ComponentCast<DeeperPart>(part), dynamic_cast<DeeperPart*>(part));
+            const volley::Component* constant = part;
+            EXPECT_EQ(volley::ComponentCast<Marker>(constant), dynamic_cast<const Marker*>(constant));
+        }
+    }
+    Marker* first = node.GetComponent<Marker>();
+    ASSERT_EQ(first, dynamic_cast<Marker*>(parts[1]));
+    EXPECT_EQ(first->mark, 7);
+    EXPECT_EQ(node.GetComponents<Marker>().size(), 2u);
+    EXPECT_EQ(volley::ComponentCast<Marker>(static_cast<volley::Component*>(nullptr)), nullptr);
+}
+
 } // namespace

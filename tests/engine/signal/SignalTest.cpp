@@ -59,6 +59,35 @@ TEST(SignalTest, ARaiseWorksOnTheListAsItWasWhenItBegan) {
     EXPECT_THAT(calls, ElementsAre("adder adding 2", "adder 2"));
 }
 
+TEST(SignalTest, ACopyKeepsItsOwnListAndANestedRaiseSeesRemovalsOfTheOuterOne) {
+    std::vector<std::string> calls;
+    volley::Signal<int> signal;
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    signal.Add(&a, &Listener::OnValue);
+    volley::Signal<int> copy = signal;
+    copy.Add(&b, &Listener::OnValue);
+    signal.Remove(&a, &Listener::OnValue);
+    signal.Raise(1);
+    copy.Raise(2);
+    EXPECT_THAT(calls, ElementsAre("a 2", "b 2"));
+    calls.clear();
+
+    // The first handler removes the second and raises again: the inner raise no longer calls
+    // it, the outer one still does.
+    volley::Signal<int> nested;
+    bool bInner = false;
+    nested.Add([&](int value) {
+        calls.push_back("first " + std::to_string(value));
+        if (bInner) return;
+        bInner = true;
+        nested.Remove(&b, &Listener::OnValue);
+        nested.Raise(value + 1);
+    });
+    nested.Add(&b, &Listener::OnValue);
+    nested.Raise(10);
+    EXPECT_THAT(calls, ElementsAre("first 10", "first 11", "b 10"));
+}
+
 TEST(SignalTest, FreeCallbacksAreRemovedByToken) {
     volley::Signal<> signal;
     int count = 0;

@@ -1,8 +1,12 @@
 #include "engine/io/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -30,6 +34,8 @@ std::error_code LastError() {
     return code != 0 ? std::error_code(code, std::generic_category()) : std::make_error_code(std::errc::io_error);
 }
 
+constexpr const char* TEMPORARY_SUFFIX = ".tmp-";
+
 bool Injected(AtomicFile::Step step, const std::filesystem::path& path) {
     return Hook() && Hook()(step, path);
 }
@@ -51,12 +57,55 @@ AtomicFile::AtomicFile(std::filesystem::path target) : path(std::move(target)) {
         std::filesystem::create_directories(parent, error);
         if (error) Fail("cannot create the directory for", path, error);
     }
-    temporary = path;
-    temporary += ".tmp";
     if (Injected(Step::S_Open, path)) Fail("cannot write", path, InjectedError(Step::S_Open));
+    std::string pattern = path.string() + TEMPORARY_SUFFIX + "XXXXXX";
     errno = 0;
-    file = std::fopen(temporary.string().c_str(), "wb");
+#ifdef VOLLEY_HAS_FSYNC
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) Fail("cannot write", path, LastError());
+    temporary = pattern;
+    file = fdopen(descriptor, "wb");
+    if (!file) {
+        const std::error_code openError = LastError();
+        close(descriptor);
+        Abandon();
+        Fail("cannot write", path, openError);
+    }
+#else
+    // No mkstemp: a random name, opened exclusively.
+    static const char* LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        for (size_t i = pattern.size() - 6; i < pattern.size(); ++i) pattern[i] = LETTERS[entropy() % 36];
+        errno = 0;
+        file = std::fopen(pattern.c_str(), "wbx");
+        if (!file && errno != EEXIST) break;
+    }
     if (!file) Fail("cannot write", path, LastError());
+    temporary = pattern;
+#endif
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& target) {
+    const std::string name = target.filename().string();
+    const std::string fixed = name + ".tmp";
+    const std::string prefix = name + TEMPORARY_SUFFIX;
+    const std::filesystem::path parent = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(parent, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        const bool bOurs = entry == fixed || (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0);
+        std::error_code typeError;
+        if (bOurs && it->is_regular_file(typeError)) found.push_back(it->path());
+    }
+    int removed = 0;
+    for (const std::filesystem::path& leftover : found) {
+        std::error_code ignored;
+        if (std::filesystem::remove(leftover, ignored)) ++removed;
+    }
+    return removed;
 }
 
 AtomicFile::~AtomicFile() {
@@ -68,6 +117,7 @@ void AtomicFile::Abandon() noexcept {
         std::fclose(file);
         file = nullptr;
     }
+    if (temporary.empty()) return;
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
 }
@@ -127,6 +177,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     if (!file) {
         if (errno == ENOENT) return std::nullopt;
         Fail("cannot read", path, LastError());
+    }
+    if (Injected(AtomicFile::Step::S_Read, path)) {
+        std::fclose(file);
+        Fail("cannot read", path, InjectedError(AtomicFile::Step::S_Read));
     }
     std::string bytes;
     char buffer[16384];

@@ -75,12 +75,19 @@ TEST_F(AtomicFileTest, MissingFileReadsAsNothingButOtherFailuresThrow) {
 }
 
 TEST_F(AtomicFileTest, FailedWriteThrowsAndLeavesTheOldFile) {
-    // The temporary name is taken by a directory, so the write fails before the rename.
     const std::filesystem::path file = dir / "keep.txt";
     WriteFileAtomically(file, "old");
+    // A folder under the fixed temporary name of older builds is nobody's business here.
     std::filesystem::create_directory(dir / "keep.txt.tmp");
+    AtomicFile::SetFaultHookForTesting([](AtomicFile::Step step, const std::filesystem::path&) {
+        return step == AtomicFile::Step::S_Write;
+    });
     ExpectFailureNaming([&] { WriteFileAtomically(file, "new"); }, file);
+    AtomicFile::SetFaultHookForTesting({});
     EXPECT_EQ(ReadWholeFile(file), "old");
+    EXPECT_EQ(EntriesIn(dir), 2) << "temporary file left behind";
+    WriteFileAtomically(file, "new");
+    EXPECT_EQ(ReadWholeFile(file), "new");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "keep.txt.tmp")) << "removed something it did not create";
 }
 
@@ -89,8 +96,46 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {
     std::filesystem::create_directory(target);
     std::ofstream(target / "inside.txt") << "x";
     ExpectFailureNaming([&] { WriteFileAtomically(target, "bytes"); }, target);
-    EXPECT_FALSE(std::filesystem::exists(dir / "occupied.tmp"));
+    EXPECT_EQ(EntriesIn(dir), 1) << "temporary file left behind";
     EXPECT_TRUE(std::filesystem::exists(target / "inside.txt"));
+}
+
+TEST_F(AtomicFileTest, TwoWritersOfOnePathKeepApartAndTheLastCommitWins) {
+    const std::filesystem::path file = dir / "save";
+    {
+        AtomicFile first(file);
+        AtomicFile second(file);
+        EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+        EXPECT_EQ(first.TemporaryPath().parent_path(), dir);
+        const std::string a = "first writer", b = "second";
+        first.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(a.data()), a.size()));
+        second.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(b.data()), b.size()));
+        first.Commit();
+        EXPECT_EQ(ReadWholeFile(file), a);
+        second.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(file), "second");
+    EXPECT_EQ(EntriesIn(dir), 1);
+}
+
+TEST_F(AtomicFileTest, RemoveLeftoversTakesOnlyThisPathsTemporaryFiles) {
+    struct Case {
+        const char* name;
+        bool bFolder;
+        bool bRemoved;
+    };
+    const Case cases[] = {
+        {"save.tmp", false, true},         // the fixed name of older builds
+        {"save.tmp-a1B2c3", false, true},  // a writer that never committed
+        {"save", false, false},            {"save.tmp-ab", false, false}, {"save.tmp-a1B2c3x", false, false},
+        {"other.tmp", false, false},       {"save.damaged", false, false}, {"save.tmp-d1r2c3", true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.bFolder) std::filesystem::create_directory(dir / c.name);
+        else std::ofstream(dir / c.name) << "x";
+    }
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir / "save"), 2);
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.bRemoved) << c.name;
 }
 
 TEST_F(AtomicFileTest, ParentThatIsAFileThrows) {

@@ -3,9 +3,12 @@
 #include "game/save/CryptoHelpException.h"
 #include "game/save/SaveTestData.h"
 
+#include "engine/crypto/AesCbcCipher.h"
 #include "engine/crypto/OpenSslError.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,10 @@ Encryption::Nonces VectorNonces() {
         nonces.salt[size_t(i)] = uint8_t(0xf0 - 0x0f * i);
     }
     return nonces;
+}
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 class EncryptionTest : public testing::Test {
@@ -82,6 +89,73 @@ TEST_F(EncryptionTest, GameContainersMatchTheStandardToolsByteForByte) {
     for (const char* name : {"empty", "int", "131073"}) {
         Encryption::EncryptFile(DataFile(std::string("payload_") + name + ".bin"), Path("box"), pass, VectorNonces());
         EXPECT_EQ(ReadBytes(Path("box")), ReadBytes(DataFile(std::string("container_") + name + ".bin"))) << name;
+    }
+}
+
+TEST_F(EncryptionTest, ByteFormsMatchTheStandardToolsBothWays) {
+    const std::string pass = savetest::VectorPassphrase();
+    Encryption::Key key{};
+    Encryption::DeriveKey(pass, VectorNonces().salt, key);
+    for (const char* name : {"empty", "int", "131073"}) {
+        const std::string payload = ReadBytes(DataFile(std::string("payload_") + name + ".bin"));
+        const std::string container = ReadBytes(DataFile(std::string("container_") + name + ".bin"));
+        const std::vector<uint8_t> written = Encryption::EncryptBytes(Bytes(payload), key, VectorNonces());
+        EXPECT_EQ(std::string(written.begin(), written.end()), container) << name;
+        std::vector<uint8_t> read;
+        Encryption::DecryptBytes(Bytes(container), Encryption::KeysFrom(pass), read);
+        EXPECT_EQ(std::string(read.begin(), read.end()), payload) << name;
+    }
+}
+
+// Whatever follows the padded record is refused, by both forms alike.
+TEST_F(EncryptionTest, AContainerEndsWhereItsRecordEnds) {
+    const std::string pass = savetest::VectorPassphrase();
+    const std::string container = ReadBytes(DataFile("container_int.bin"));
+    // The record of container_int.bin with bytes after the digest, encrypted with the right
+    // key and padding: only the end check can find it.
+    std::string record = ReadBytes(DataFile("payload_int.bin"));
+    {
+        uint8_t header[16];
+        volley::BinaryWriter::EncodeUInt64(4, header);
+        volley::BinaryWriter::EncodeUInt64(Encryption::FcTag, header + 8);
+        const volley::Sha256::Digest digest = volley::Sha256::Of(Bytes(record));
+        record = std::string(reinterpret_cast<const char*>(header), 16) + record +
+                 std::string(reinterpret_cast<const char*>(digest.data()), digest.size()) + "trailing bytes";
+    }
+    Encryption::Key key{};
+    Encryption::DeriveKey(pass, VectorNonces().salt, key);
+    volley::AesCbcCipher cipher(volley::AesCbcCipher::Direction::D_Encrypt, key, VectorNonces().iv);
+    std::vector<uint8_t> inside(container.begin(), container.begin() + 32);
+    cipher.Update(Bytes(record), inside);
+    cipher.Finish(inside);
+
+    struct Case {
+        const char* label;
+        std::string bytes;
+        const char* rejection; // "" for a library error
+    };
+    const Case cases[] = {
+        {"a zero block appended", ReadBytes(DataFile("appended_int.bin")), "File size mismatch"},
+        {"bytes after the digest", std::string(inside.begin(), inside.end()), "File size mismatch"},
+        {"one byte appended", container + "x", "File size mismatch"},
+        {"padding block cut off", container.substr(0, 80), ""},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(Path("box"), c.bytes);
+        std::vector<uint8_t> payload;
+        if (*c.rejection) {
+            EXPECT_EQ(RejectionOf(Path("box"), pass), c.rejection) << c.label;
+            try {
+                Encryption::DecryptBytes(Bytes(c.bytes), Encryption::KeysFrom(pass), payload);
+                ADD_FAILURE() << c.label << ": accepted";
+            } catch (const CryptoHelpException& e) {
+                EXPECT_STREQ(e.what(), c.rejection) << c.label;
+            }
+        } else {
+            EXPECT_THROW(Encryption::DecryptFile(Path("box"), Path("out"), pass), volley::OpenSslError) << c.label;
+            EXPECT_THROW(Encryption::DecryptBytes(Bytes(c.bytes), Encryption::KeysFrom(pass), payload), volley::OpenSslError)
+                << c.label;
+        }
     }
 }
 

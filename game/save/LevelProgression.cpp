@@ -1,6 +1,7 @@
 #include "game/save/LevelProgression.h"
 
 #include <climits>
+#include <string>
 
 void LevelProgression::Describe(FieldVisitor& v) {
     v.Field("currentLevel", currentLevel);
@@ -27,6 +28,8 @@ void LevelProgression::SetCurrentLevel(int value) {
 }
 
 void LevelProgression::IncreaseLevel() {
+    if (currentLevel == INT_MAX)
+        volley::Log::Warning(Name() + ": level " + std::to_string(currentLevel) + " is the highest level number; it stays");
     SetCurrentLevel(currentLevel == INT_MAX ? INT_MAX : currentLevel + 1);
 }
 

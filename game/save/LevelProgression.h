@@ -14,7 +14,7 @@ public:
     int CurrentLevel() const { return currentLevel; }
     /// Stores `value` as it is, raises OnCurrentLevelChanged, then saves.
     void SetCurrentLevel(int value);
-    /// One level up; stays at the largest int rather than wrap to a negative level.
+    /// One level up; stays at the largest int (with a warning) rather than wrap to a negative level.
     void IncreaseLevel();
 
     /// What an edit of `currentLevel` in a tool does: a level below 1 becomes 1; then assigns it.

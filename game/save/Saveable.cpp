@@ -2,38 +2,24 @@
 
 #include "game/save/CryptoHelpException.h"
 #include "game/save/Encryption.h"
+#include "game/save/SaveKeys.h"
 #include "game/save/SavePassphrase.h"
 #include "game/save/TextEncryption.h"
 
 #include "engine/core/TypeName.h"
 #include "engine/crypto/OpenSslError.h"
 
-#include <cerrno>
-#include <fstream>
+#include "engine/io/AtomicFile.h"
+
+#include <sstream>
 #include <system_error>
 
 namespace Talvik::SaveSystem {
 
 namespace {
 
-// Removes the plain payload file on every way out of a Save or Load.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& file) : path(file) {}
-    ~TemporaryFile() {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-private:
-    std::filesystem::path path;
-};
-
-void ReadPayload(const std::string& file, const Saveable::ReadAction& readAction) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::system_error(errno, std::generic_category(), "cannot open " + file);
+void ReadPayload(std::span<const uint8_t> payload, const Saveable::ReadAction& readAction) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(payload.data()), payload.size()), std::ios::binary);
     volley::BinaryReader reader(in);
     if (readAction) readAction(reader);
 }
@@ -76,76 +62,92 @@ void Saveable::RemoveStoredFile() {
     std::filesystem::remove(_filePath, ignored);
 }
 
+void Saveable::RemoveLeftovers() {
+    // The plain payload file of older builds, and half-written containers of a crash.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(_tempFilePath, error)) std::filesystem::remove(_tempFilePath, error);
+    volley::AtomicFile::RemoveLeftovers(_filePath);
+}
+
 void Saveable::Save(const WriteAction& writeAction) {
     if (_filePath.empty() || _tempFilePath.empty()) return;
-    std::filesystem::create_directories(std::filesystem::path(_tempFilePath).parent_path());
-    TemporaryFile plain(_tempFilePath);
-    {
-        std::ofstream out(_tempFilePath, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::system_error(errno, std::generic_category(), "cannot create " + _tempFilePath);
-        volley::BinaryWriter writer(out);
-        if (writeAction) writeAction(writer);
-        writer.Flush();
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + _tempFilePath);
+    if (!keptBecause.empty()) {
+        // The save on disk could not be read at start; what is in memory are defaults, and
+        // writing them would destroy it. Said once per run.
+        if (!bToldKept)
+            volley::Log::Warning("Not saving " + assetName + ": its saved file could not be read at start and is kept (" +
+                                 keptBecause + ").");
+        bToldKept = true;
+        return;
     }
+    std::ostringstream buffer(std::ios::binary);
+    volley::BinaryWriter writer(buffer);
+    if (writeAction) writeAction(writer);
+    writer.Flush();
+    const std::string payload = buffer.str();
     volley::Log::Info("Saving..");
-    Encryption::EncryptFile(_tempFilePath, _filePath, Password);
+    SaveKeys& keys = SaveKeys::For(Password);
+    const std::vector<uint8_t> container = Encryption::EncryptBytes(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(payload.data()), payload.size()), keys.WritingKey(),
+        keys.NewNonces());
+    volley::WriteFileAtomically(
+        _filePath, std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
 }
 
 void Saveable::Load(const ReadAction& readAction) {
     if (_filePath.empty() || _tempFilePath.empty()) return;
-    std::error_code error;
-    if (!std::filesystem::exists(_filePath, error)) {
-        if (error)
-            volley::Log::Warning("Could not read the saved file for: " + assetName + ". The file is kept." +
-                                 "\nError: " + error.message());
+    RemoveLeftovers();
+    std::optional<std::string> stored;
+    std::string readError;
+    try {
+        stored = volley::ReadWholeFile(_filePath);
+    } catch (const std::system_error& failure) {
+        readError = volley::DescribeException(failure);
+    }
+    if (!readError.empty()) {
+        // Not the container's fault (a disk error, no permission): the next start may well
+        // read it, so nothing may overwrite it in this run.
+        keptBecause = readError;
+        volley::Log::Warning("Could not read the saved file for: " + assetName +
+                             ". The file is kept and not overwritten in this run.\nError: " + readError);
         return;
     }
-    TemporaryFile plain(_tempFilePath);
-    Rejection rejection = Rejection::R_None;
+    if (!stored) return;
+
+    std::vector<uint8_t> payload;
     std::string reason;
     try {
-        Encryption::DecryptFile(_filePath, _tempFilePath, Password);
+        Encryption::DecryptBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(stored->data()), stored->size()),
+                                 SaveKeys::For(Password).Source(), payload);
     } catch (const CryptoHelpException& failure) {
-        rejection = Rejection::R_Rejected;
         reason = volley::DescribeException(failure);
     } catch (const volley::OpenSslError& failure) {
-        rejection = Rejection::R_Rejected;
         reason = volley::DescribeException(failure);
     } catch (const volley::EndOfStreamError& failure) {
-        rejection = Rejection::R_Rejected;
-        reason = volley::DescribeException(failure);
-    } catch (const std::system_error& failure) {
-        rejection = Rejection::R_ReadFailed;
         reason = volley::DescribeException(failure);
     }
 
-    if (rejection == Rejection::R_ReadFailed) {
-        // Not the container's fault: the next start may well read it.
-        volley::Log::Warning("Could not read the saved file for: " + assetName + ". The file is kept." +
-                             "\nError: " + reason);
-        return;
-    }
-    if (rejection == Rejection::R_Rejected) {
-        volley::Log::Warning("An error occured while decrypting the saved file for: " + assetName +
-                             ". File is deleted." + "\nError: " + reason);
+    if (!reason.empty()) {
         // Kept under one fixed name rather than deleted, so the save can still be recovered.
         const std::string damaged = DamagedFilePath();
+        std::error_code error;
         std::filesystem::rename(_filePath, damaged, error);
         if (error) {
-            volley::Log::Warning("Could not move the damaged save file aside: " + error.message());
+            const std::string moveError = error.message();
             std::filesystem::remove(_filePath, error);
+            volley::Log::Warning("An error occured while decrypting the saved file for: " + assetName +
+                                 ". File is deleted (it could not be moved to " + damaged + ": " + moveError + ")." +
+                                 "\nError: " + reason);
         } else {
-            volley::Log::Info("The damaged save file was kept as " + std::filesystem::path(damaged).filename().string());
+            volley::Log::Warning("An error occured while decrypting the saved file for: " + assetName +
+                                 ". File is moved to " + damaged + "." + "\nError: " + reason);
         }
         // Nothing of a rejected container is applied. When nothing was decrypted at all the
         // reader meets the end of the data, and that error ends the enabling step as before.
-        std::error_code sizeError;
-        if (std::filesystem::file_size(_tempFilePath, sizeError) == 0 && !sizeError) ReadPayload(_tempFilePath, readAction);
+        if (payload.empty()) ReadPayload(payload, readAction);
         return;
     }
-    ReadPayload(_tempFilePath, readAction);
+    ReadPayload(payload, readAction);
     volley::Log::Info("Loading...");
 }
 

@@ -3,15 +3,18 @@
 // data directory (Engine::Current().Config().dataDir).
 //
 // File names: S = SO::TextEncryption::Encrypt(asset name, pass phrase);
-//   <dataDir>/S            the container (see Encryption.h)
-//   <dataDir>/tempS        the plain payload, only during a Save or Load
-//   <dataDir>/S.tmp        the next container, only during a Save
-//   <dataDir>/S.damaged    the last container that failed its checks, kept for recovery
+//   <dataDir>/S                the container (see Encryption.h)
+//   <dataDir>/S.tmp-XXXXXX     the next container, only during a Save (one name per writer)
+//   <dataDir>/S.damaged        the last container that failed its checks, kept for recovery
+// The payload stays in memory. Older builds passed it through a plain file <dataDir>/tempS and
+// wrote the next container to S.tmp; a load removes such leftovers of a crash.
 //
 // A save replaces S atomically: a crash or a full disk mid-save leaves the old save loadable.
-// A container that fails its checks is moved aside to S.damaged and nothing of it is applied;
-// an I/O error leaves S in place. Assets of the same name share one file. With no engine or
-// an engine without a data directory, the paths stay empty and nothing is saved or loaded.
+// A container that fails its checks is moved aside to S.damaged and nothing of it is applied.
+// A save file that cannot be read (an I/O error, no permission) stays in place, and the asset
+// does not save again in that run: its values are defaults, and writing them would destroy the
+// save. Assets of the same name share one file. With no engine or an engine without a data
+// directory, the paths stay empty and nothing is saved or loaded.
 
 #include "game/core/EngineTypes.h"
 
@@ -47,7 +50,7 @@ protected:
     /// Computes the paths and reads the pass-phrase setting for the asset name `s`.
     void Initialize(const std::string& s);
     /// Writes the payload through `writeAction` (may be empty) into a new container. Errors
-    /// escape to the caller; the temporary plain file is removed either way.
+    /// escape to the caller. Does nothing after a load found the save unreadable.
     void Save(const WriteAction& writeAction);
     /// Reads the payload through `readAction` (may be empty) when a save file exists.
     void Load(const ReadAction& readAction);
@@ -56,14 +59,21 @@ protected:
     virtual void OnEnable() {}
     void OnLoaded() override;
 
+public:
+    /// Why the stored file is kept and not overwritten in this run (its load could not read
+    /// it); empty when saving is allowed.
+    const std::string& KeptBecause() const { return keptBecause; }
+
 private:
-    enum class Rejection { R_None, R_Rejected, R_ReadFailed };
+    void RemoveLeftovers();
 
     std::string _filePath;
     std::string _tempFilePath;
     std::string assetName;
     // The save pass phrase; never logged.
     std::string Password;
+    std::string keptBecause;
+    bool bToldKept = false;
 };
 
 } // namespace Talvik::SaveSystem

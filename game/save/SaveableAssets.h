@@ -9,10 +9,12 @@ class AssetStore;
 
 namespace Talvik::SaveSystem {
 
-/// Loads each asset under assets/data/ whose type is a Saveable, in name order. Files that are
-/// not JSON objects with a "type" are left to whoever loads them. A saveable asset whose file
-/// is broken throws volley::DataError, like any other broken data file. Returns how many were
-/// loaded.
+/// Loads each asset under assets/data/ whose type is a Saveable, in name order. JSON objects
+/// without a "type" are left to whoever loads them. A data file that is not valid JSON (a cut
+/// one, say) and a saveable asset whose file is broken throw volley::DataError naming the file,
+/// like any other broken data file. Then warns once when the data folder holds save files that
+/// cannot be read with the current pass phrase (they are left alone). Returns how many assets
+/// were loaded.
 int LoadSaveableAssets(volley::AssetStore& store);
 
 } // namespace Talvik::SaveSystem

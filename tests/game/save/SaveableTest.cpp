@@ -1,15 +1,18 @@
 #include "game/save/Encryption.h"
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
+#include "game/save/SaveKeys.h"
 #include "game/save/SaveableAssets.h"
 
 #include "game/save/SaveEnvironment.h"
 #include "game/save/SaveTestData.h"
 
+#include "engine/data/DataError.h"
 #include "engine/io/AtomicFile.h"
 #include "support/EngineFixture.h"
 
 #include <climits>
+#include <map>
 #include <system_error>
 
 using savetest::DataFile;
@@ -19,7 +22,14 @@ using volley::LogChannel;
 
 namespace {
 
-const char* REJECTED_WARNING = "An error occured while decrypting the saved file for: Coins. File is deleted.\nError: ";
+std::string RejectedWarning(const Resource& coins) {
+    return "An error occured while decrypting the saved file for: Coins. File is moved to " + coins.DamagedFilePath() +
+           ".\nError: ";
+}
+
+std::string Name(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 struct Listener {
     std::vector<int> seen;
@@ -133,10 +143,85 @@ TEST_F(SaveableTest, AmountSurvivesARestartUnclampedAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(Leftovers({saveName}), std::vector<std::string>{});
 }
 
-TEST_F(SaveableTest, ContainersMadeWithTheStandardToolsLoad) {
-    WriteBytes(Coins().FilePath(), ReadBytes(DataFile("container_int.bin")));
-    Coins().Enable();
-    EXPECT_EQ(Coins().Amount(), 1234567);
+TEST_F(SaveableTest, ContainersOfTheStandardToolsAndOfEarlierBuildsLoad) {
+    struct Case {
+        const char* file;
+        int amount;
+    };
+    // game_coins_4242.bin was written by the build that still passed the payload through a
+    // plain file; each run gave it its own salt.
+    const Case cases[] = {{"container_int.bin", 1234567}, {"game_coins_4242.bin", 4242}};
+    for (const Case& c : cases) {
+        WriteBytes(Coins().FilePath(), ReadBytes(DataFile(c.file)));
+        Coins().Enable();
+        EXPECT_EQ(Coins().Amount(), c.amount) << c.file;
+    }
+}
+
+TEST_F(SaveableTest, ThePayloadNeverReachesTheDiskInClear) {
+    // Look at the folder at every step of a save: only the save and the next container.
+    std::vector<std::string> seen;
+    volley::AtomicFile::SetFaultHookForTesting([&](volley::AtomicFile::Step, const std::filesystem::path& path) {
+        const std::string next = path.filename().string() + ".tmp-";
+        for (const std::string& name : Leftovers({path.filename().string()}))
+            if (name.compare(0, next.size(), next) != 0) seen.push_back(name);
+        return false;
+    });
+    Coins().SetAmount(7);
+    volley::AtomicFile::SetFaultHookForTesting({});
+    EXPECT_EQ(seen, std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{Name(Coins().FilePath())});
+}
+
+TEST_F(SaveableTest, LeftoversOfACrashAreRemovedAtLoad) {
+    Coins().SetAmount(7);
+    const std::string save = Coins().FilePath();
+    struct Case {
+        std::string name;
+        bool bRemoved;
+    };
+    const Case cases[] = {
+        {Name(Coins().TempFilePath()), true}, // the plain payload of older builds
+        {Name(save) + ".tmp", true},          // their half-written container
+        {Name(save) + ".tmp-Xy12Z9", true},   // this build's
+        {Name(save) + ".damaged", false},
+        {"notes.txt", false},
+    };
+    for (const Case& c : cases) WriteBytes(DataDir() / c.name, std::string("\x07\0\0\0", 4));
+    Restart();
+    EXPECT_EQ(Coins().Amount(), 7);
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(DataDir() / c.name), !c.bRemoved) << c.name;
+    // A folder where the plain file went is left alone and does not stop the load.
+    std::filesystem::create_directory(Coins().TempFilePath());
+    Restart();
+    EXPECT_EQ(Coins().Amount(), 7);
+    EXPECT_TRUE(std::filesystem::is_directory(Coins().TempFilePath()));
+}
+
+TEST_F(SaveableTest, ARunDerivesItsWritingKeyOnceAndStillWritesStandardContainers) {
+    const std::string pass = savetest::VectorPassphrase();
+    SaveKeys& keys = SaveKeys::For(pass);
+    Coins().SetAmount(1);
+    const int derivations = keys.Derivations();
+    std::vector<std::string> containers;
+    for (int amount = 2; amount <= 5; ++amount) {
+        Coins().SetAmount(amount);
+        containers.push_back(ReadBytes(Coins().FilePath()));
+        // Any reader that derives the key from the stored salt reads it, as before.
+        Encryption::DecryptFile(Coins().FilePath(), temp.Path() / "plain", pass);
+        const std::string plain = ReadBytes(temp.Path() / "plain");
+        ASSERT_EQ(plain.size(), 4u);
+        EXPECT_EQ(int(volley::BinaryReader::DecodeUInt32(reinterpret_cast<const uint8_t*>(plain.data()))), amount);
+    }
+    GetEngine().Assets().Load<LevelProgression>("Level").IncreaseLevel();
+    Restart();
+    EXPECT_EQ(Coins().Amount(), 5);
+    EXPECT_EQ(keys.Derivations(), derivations) << "one derivation per run, for writing and reading this run's files";
+    for (const std::string& container : containers) {
+        EXPECT_EQ(container.substr(16, 16), containers[0].substr(16, 16)) << "the run's salt";
+        EXPECT_EQ(container.size(), 96u);
+    }
+    for (size_t i = 1; i < containers.size(); ++i) EXPECT_NE(containers[i].substr(0, 16), containers[i - 1].substr(0, 16)) << "fresh IV";
 }
 
 TEST_F(SaveableTest, LevelProgressionSavesAndRepairsLevelsBelowOne) {
@@ -146,6 +231,13 @@ TEST_F(SaveableTest, LevelProgressionSavesAndRepairsLevelsBelowOne) {
     Restart();
     auto& again = GetEngine().Assets().Load<LevelProgression>("Level");
     EXPECT_EQ(again.CurrentLevel(), 3);
+
+    // The highest level stays, with a warning, rather than wrap.
+    again.SetCurrentLevel(INT_MAX);
+    log->Clear();
+    again.IncreaseLevel();
+    EXPECT_EQ(again.CurrentLevel(), INT_MAX);
+    EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, "Level: level 2147483647 is the highest level number; it stays"));
 
     Listener listener;
     again.OnCurrentLevelChanged.Add(&listener, &Listener::OnValue);
@@ -196,6 +288,7 @@ TEST_F(SaveableTest, RejectedSaveIsMovedAsideAndAppliesNothing) {
         {"huge length", ReadBytes(DataFile("crafted_huge_length.bin")), "CryptoHelpException: File destroyed", false},
         {"negative length", ReadBytes(DataFile("crafted_negative_length.bin")), "CryptoHelpException: File size mismatch", true},
         {"cut in the salt", ReadBytes(DataFile("container_int.bin")).substr(0, 20), "OpenSslError", true},
+        {"block appended", ReadBytes(DataFile("appended_int.bin")), "CryptoHelpException: File size mismatch", false},
     };
     std::filesystem::remove(DataDir() / "other");
     for (const Case& c : cases) {
@@ -205,7 +298,7 @@ TEST_F(SaveableTest, RejectedSaveIsMovedAsideAndAppliesNothing) {
         log->Clear();
         coins.Enable();
         EXPECT_EQ(coins.Amount(), 6) << c.label;
-        EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, std::string(REJECTED_WARNING) + c.error)) << c.label;
+        EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, RejectedWarning(coins) + c.error)) << c.label;
         EXPECT_EQ(log->Contains(LogChannel::LC_Error, "EndOfStreamError"), c.bEndOfData) << c.label;
         EXPECT_FALSE(log->Contains("Loading...")) << c.label;
         EXPECT_FALSE(std::filesystem::exists(coins.FilePath())) << c.label;
@@ -219,31 +312,108 @@ TEST_F(SaveableTest, RejectedSaveIsMovedAsideAndAppliesNothing) {
     }
 }
 
-TEST_F(SaveableTest, FileErrorKeepsTheSaveAndWarns) {
+// A save that cannot be read for a passing reason: kept, and not overwritten by the defaults
+// the asset is left with, however often its value changes in that run.
+TEST_F(SaveableTest, UnreadableSaveIsKeptAndNotOverwrittenInThatRun) {
     Coins().SetAmount(6);
     const std::string save = Coins().FilePath();
     const std::string container = ReadBytes(save);
     struct Case {
         const char* label;
-        std::string blocked; // made a folder, so that it cannot be read or written as a file
+        bool bFolder; // a folder in the save's place; else the read fails with an I/O error
+        const char* error;
     };
-    const Case cases[] = {{"save unreadable", save}, {"temporary file not creatable", Coins().TempFilePath()}};
+    const Case cases[] = {{"I/O error", false, "Input/output error"}, {"folder in its place", true, "Is a directory"}};
     for (const Case& c : cases) {
-        std::filesystem::remove(save);
-        if (c.blocked != save) WriteBytes(save, container);
-        std::filesystem::create_directory(c.blocked);
+        if (c.bFolder) {
+            std::filesystem::remove(save);
+            std::filesystem::create_directory(save);
+        }
+        volley::AtomicFile::SetFaultHookForTesting([&](volley::AtomicFile::Step step, const std::filesystem::path& path) {
+            return !c.bFolder && step == volley::AtomicFile::Step::S_Read && path == save;
+        });
+        Restart();
+        EXPECT_EQ(Coins().Amount(), 3) << c.label << ": the asset's defaults";
+        EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, "Could not read the saved file for: Coins. The file is kept and not "
+                                                          "overwritten in this run.\nError: ")) << c.label;
+        EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, c.error)) << c.label;
+        EXPECT_FALSE(Coins().KeptBecause().empty()) << c.label;
         log->Clear();
-        Coins().Enable();
-        EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, "Could not read the saved file for: Coins. The file is kept."))
-            << c.label;
-        EXPECT_FALSE(log->Contains("File is deleted")) << c.label;
-        EXPECT_EQ(Coins().Amount(), 6) << c.label;
-        EXPECT_TRUE(std::filesystem::exists(save)) << c.label;
+        Coins().SetAmount(1);
+        Coins().Increase(2);
+        EXPECT_EQ(Coins().Amount(), 3) << c.label << ": the value in memory still changes";
+        EXPECT_EQ(log->Count(LogChannel::LC_Warning), 1) << c.label << ": said once";
+        EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, "Not saving Coins: its saved file could not be read at start")) << c.label;
+        EXPECT_FALSE(log->Contains("Saving..")) << c.label;
+        volley::AtomicFile::SetFaultHookForTesting({});
+        if (c.bFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory(save)) << c.label;
+            std::filesystem::remove(save);
+            WriteBytes(save, container);
+        }
+        EXPECT_EQ(ReadBytes(save), container) << c.label;
         EXPECT_FALSE(std::filesystem::exists(Coins().DamagedFilePath())) << c.label;
-        std::filesystem::remove_all(c.blocked);
+        Restart();
+        EXPECT_EQ(Coins().Amount(), 6) << c.label << ": the next run reads it";
+        EXPECT_TRUE(Coins().KeptBecause().empty()) << c.label;
     }
-    std::filesystem::remove(Coins().TempFilePath());
-    EXPECT_FALSE(std::filesystem::exists(Coins().TempFilePath()));
+}
+
+TEST_F(SaveableTest, SavesOfAnotherPassPhraseAreNamedOnceAndKept) {
+    // Saves of two assets under the vector pass phrase, and one of an asset no longer built.
+    MakeEngine(temp.Path() / "assets");
+    Talvik::SaveSystem::LoadSaveableAssets(GetEngine().Assets());
+    Coins().SetAmount(6);
+    GetEngine().Assets().Load<LevelProgression>("Level").SetCurrentLevel(4);
+    WriteBytes(DataDir() / "Retired0asset", ReadBytes(Coins().FilePath()));
+    std::map<std::string, std::string> before;
+    for (const std::string& name : Leftovers()) before[name] = ReadBytes(DataDir() / name);
+    ASSERT_EQ(before.size(), 3u);
+
+    // Same pass phrase: the stray save is ours, nothing to say.
+    MakeEngine(temp.Path() / "assets");
+    log->Clear();
+    Talvik::SaveSystem::LoadSaveableAssets(GetEngine().Assets());
+    EXPECT_FALSE(log->Contains("cannot be read with this pass phrase"));
+
+    environment.Set("a pass phrase that changed since");
+    MakeEngine(temp.Path() / "assets");
+    log->Clear();
+    Talvik::SaveSystem::LoadSaveableAssets(GetEngine().Assets());
+    EXPECT_EQ(log->Count(LogChannel::LC_Warning), 1);
+    EXPECT_TRUE(log->Contains(LogChannel::LC_Warning, "The saves in " + DataDir().string() +
+                                                          " cannot be read with this pass phrase (3 files). They are kept"));
+    EXPECT_EQ(Coins().Amount(), 3);
+    Coins().SetAmount(9);
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadBytes(DataDir() / name), bytes) << name;
+    EXPECT_FALSE(log->Contains("File is moved"));
+}
+
+TEST_F(SaveableTest, BrokenDataFilesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* text;
+        bool bRefused;
+    };
+    const Case cases[] = {
+        {R"({"type": "Resource", "minimum": 0, "maxi)", true},
+        {"", true},
+        {R"({"type": "Resource", "minimum": 0, "maximum": 10, "amount": 3})", false},
+        {"[1, 2]", false}, // JSON, but not an asset: left to whoever loads it
+    };
+    for (const Case& c : cases) {
+        temp.Write("assets/data/Coins.json", c.text);
+        MakeEngine(temp.Path() / "assets");
+        if (!c.bRefused) {
+            EXPECT_NO_THROW(Talvik::SaveSystem::LoadSaveableAssets(GetEngine().Assets())) << c.text;
+            continue;
+        }
+        try {
+            Talvik::SaveSystem::LoadSaveableAssets(GetEngine().Assets());
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const volley::DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("Coins.json: not valid JSON"), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST_F(SaveableTest, GameStartLoadsEverySaveableAssetOfTheBuild) {

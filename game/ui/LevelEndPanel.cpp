@@ -28,7 +28,7 @@ void LevelEndPanel::OnDisable() {
 void LevelEndPanel::NextLevel() {
     _nextButton->SetInteractable(false);
     EventManager::WinEvent();
-    PreferenceManager::SetCurrentLevel(PreferenceManager::CurrentLevel() + 1);
+    PreferenceManager::IncreaseCurrentLevel();
     EventManager::SceneEndEvent();
 }
 

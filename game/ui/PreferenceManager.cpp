@@ -2,6 +2,7 @@
 
 #include "game/core/EngineTypes.h"
 
+#include <climits>
 #include <string>
 
 int PreferenceManager::CurrentLevel() {
@@ -16,4 +17,14 @@ int PreferenceManager::CurrentLevel() {
 
 void PreferenceManager::SetCurrentLevel(int targetValue) {
     Engine::Current().Prefs().SetInt(CURRENT_LEVEL_KEY, targetValue);
+}
+
+void PreferenceManager::IncreaseCurrentLevel() {
+    const int level = CurrentLevel();
+    if (level == INT_MAX) {
+        volley::Log::Warning("level " + std::to_string(level) + " is the highest level number; it stays");
+        SetCurrentLevel(level);
+        return;
+    }
+    SetCurrentLevel(level + 1);
 }

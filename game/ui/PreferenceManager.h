@@ -10,6 +10,9 @@ public:
     static int CurrentLevel();
     /// Stores the level; written through to disk at once.
     static void SetCurrentLevel(int targetValue);
+    /// The next-level step: stores CurrentLevel() + 1. At the largest int the level stays, with
+    /// a warning, rather than wrap to a negative one.
+    static void IncreaseCurrentLevel();
 
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
 };

@@ -155,7 +155,7 @@ void UIManager::EventSetter(bool enable) {
 
 void UIManager::NextLevelPressed() {
     Time::SetTimeScale(1.0f);
-    PreferenceManager::SetCurrentLevel(PreferenceManager::CurrentLevel() + 1);
+    PreferenceManager::IncreaseCurrentLevel();
     EventManager::SceneEndEvent();
 }
 

@@ -1,0 +1,30 @@
+#include "game/ui/PreferenceManager.h"
+
+#include "support/EngineFixture.h"
+
+#include <climits>
+
+namespace {
+
+using PreferenceManagerTest = testsupport::EngineTest;
+
+TEST_F(PreferenceManagerTest, NextLevelStopsAtTheHighestLevelNumber) {
+    struct Case {
+        int stored;
+        int expected;
+        bool bWarns;
+    };
+    const Case cases[] = {{4, 5, false}, {INT_MAX - 1, INT_MAX, false}, {INT_MAX, INT_MAX, true}};
+    MakeEngine();
+    for (const Case& c : cases) {
+        PreferenceManager::SetCurrentLevel(c.stored);
+        log->Clear();
+        PreferenceManager::IncreaseCurrentLevel();
+        EXPECT_EQ(PreferenceManager::CurrentLevel(), c.expected) << c.stored;
+        EXPECT_EQ(log->Contains(volley::LogChannel::LC_Warning, "level 2147483647 is the highest level number; it stays"),
+                  c.bWarns)
+            << c.stored;
+    }
+}
+
+} // namespace

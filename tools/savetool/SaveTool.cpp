@@ -92,9 +92,29 @@ std::string FormatPayload(const std::string& bytes) {
     return hex;
 }
 
+// IV and salt, then whole blocks: at least the 64 bytes of the smallest record.
+bool HasContainerSize(const std::filesystem::path& file) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    return !error && size >= 96 && (size - 32) % 16 == 0;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     const std::filesystem::path parent = file.parent_path();
     return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+// DecryptFile with the game's two verdicts for what the cipher library would otherwise report
+// in its own words: a container cut short or with bytes added. A size no container can have
+// is "File size mismatch"; anything else the library refuses (the padding) "File destroyed".
+void Decrypt(const std::filesystem::path& in, const std::filesystem::path& out, const std::string& password) {
+    try {
+        Encryption::DecryptFile(in, out, password);
+    } catch (const volley::OpenSslError&) {
+        throw CryptoHelpException(HasContainerSize(in) ? "File destroyed" : "File size mismatch");
+    } catch (const volley::EndOfStreamError&) {
+        throw CryptoHelpException(HasContainerSize(in) ? "File destroyed" : "File size mismatch");
+    }
 }
 
 // `subject` names the container being read, for the error line.
@@ -135,7 +155,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::string& su
     } else if (command == "show") {
         ScratchFile plain(std::filesystem::temp_directory_path(), "volley-save-show-");
         subject = words[1];
-        Encryption::DecryptFile(words[1], plain.Path(), password);
+        Decrypt(words[1], plain.Path(), password);
         out << FormatPayload(ReadAll(plain.Path())) << "\n";
     } else if (command == "encrypt") {
         Encryption::EncryptFile(words[1], words[2], password);
@@ -148,7 +168,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::string& su
         stem += ".part-";
         ScratchFile plain(FolderOf(target), stem);
         subject = words[1];
-        Encryption::DecryptFile(words[1], plain.Path(), password);
+        Decrypt(words[1], plain.Path(), password);
         plain.MoveTo(target);
     }
     return 0;

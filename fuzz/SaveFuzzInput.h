@@ -9,6 +9,11 @@
 //   2  the rest is a stored length (8 bytes, little-endian, signed) and then the payload; the
 //      record gets the right tag and digest, so only the length can be wrong
 //
+// Containers are read in memory with keys derived once per run (FuzzKeys), so an input costs
+// parsing, not PBKDF2: the fuzz salt and the test vectors' salt get their real keys, any
+// other salt a fixed stand-in key (a raw container under it parses like one under a wrong
+// pass phrase). The save load (CheckLoad) runs only for containers with a real key.
+//
 // Each check returns "" when every rule held, else which rule broke.
 
 #include "game/save/CryptoHelpException.h"
@@ -17,12 +22,12 @@
 
 #include "engine/crypto/AesCbcCipher.h"
 #include "engine/crypto/OpenSslError.h"
-#include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/Sha256.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -45,17 +50,45 @@ struct Container {
     int64_t storedLength = 0;
 };
 
+// The salt of make_vectors.sh, so the raw seeds made from its containers decrypt.
+inline constexpr uint8_t VECTOR_SALT[16] = {0xf0, 0xe1, 0xd2, 0xc3, 0xb4, 0xa5, 0x96, 0x87,
+                                            0x78, 0x69, 0x5a, 0x4b, 0x3c, 0x2d, 0x1e, 0x0f};
+
+class FuzzKeys {
+public:
+    explicit FuzzKeys(const std::string& pass) : password(pass) {
+        Encryption::DeriveKey(password, std::span<const uint8_t>(IV_SALT + 16, 16), fuzzKey);
+        Encryption::DeriveKey(password, VECTOR_SALT, vectorKey);
+    }
+    /// The keys of one pass phrase, derived on first use.
+    static FuzzKeys& For(const std::string& password) {
+        static std::optional<FuzzKeys> keys;
+        if (!keys || keys->password != password) keys.emplace(password);
+        return *keys;
+    }
+
+    static bool IsFuzzSalt(std::span<const uint8_t> salt) { return std::equal(salt.begin(), salt.end(), IV_SALT + 16); }
+    static bool IsVectorSalt(std::span<const uint8_t> salt) { return std::equal(salt.begin(), salt.end(), VECTOR_SALT); }
+    /// Whether the key handed out for `salt` is the one a real reader would derive.
+    static bool IsReal(std::span<const uint8_t> salt) { return salt.size() == 16 && (IsFuzzSalt(salt) || IsVectorSalt(salt)); }
+
+    const Encryption::Key& FuzzKey() const { return fuzzKey; }
+    Encryption::KeySource Source() const {
+        return [this](std::span<const uint8_t> salt, std::span<uint8_t> key) {
+            const Encryption::Key& chosen = IsVectorSalt(salt) ? vectorKey : fuzzKey;
+            std::copy(chosen.begin(), chosen.end(), key.begin());
+        };
+    }
+
+private:
+    std::string password;
+    Encryption::Key fuzzKey{};
+    Encryption::Key vectorKey{};
+};
+
 inline std::vector<uint8_t> EncryptRecord(std::span<const uint8_t> record, const std::string& password) {
     const std::span<const uint8_t> iv(IV_SALT, 16);
-    const std::span<const uint8_t> salt(IV_SALT + 16, 16);
-    // The salt is fixed, so the key is too: derive it once per pass phrase.
-    static std::string keyPassword;
-    static std::array<uint8_t, volley::AesCbcCipher::KEY_SIZE> key{};
-    if (keyPassword.empty() || keyPassword != password) {
-        volley::Pbkdf2HmacSha1(password, salt, Encryption::Iterations, key);
-        keyPassword = password;
-    }
-    volley::AesCbcCipher cipher(volley::AesCbcCipher::Direction::D_Encrypt, key, iv);
+    volley::AesCbcCipher cipher(volley::AesCbcCipher::Direction::D_Encrypt, FuzzKeys::For(password).FuzzKey(), iv);
     std::vector<uint8_t> out(IV_SALT, IV_SALT + 32);
     cipher.Update(record, out);
     cipher.Finish(out);
@@ -111,12 +144,12 @@ struct Outcome {
     std::vector<uint8_t> plain;
 };
 
-/// DecryptFile on `box` into `plain`; anything but the documented error kinds is a failure.
-inline Outcome Decrypt(const std::filesystem::path& box, const std::filesystem::path& plain, const std::string& password,
-                       std::string& failure) {
+/// DecryptBytes on `container` with the run's keys; anything but the documented error kinds
+/// is a failure.
+inline Outcome Decrypt(std::span<const uint8_t> container, const std::string& password, std::string& failure) {
     Outcome outcome;
     try {
-        Encryption::DecryptFile(box, plain, password);
+        Encryption::DecryptBytes(container, FuzzKeys::For(password).Source(), outcome.plain);
     } catch (const CryptoHelpException& e) {
         outcome.verdict = Verdict::V_Rejected;
         outcome.message = e.what();
@@ -127,20 +160,42 @@ inline Outcome Decrypt(const std::filesystem::path& box, const std::filesystem::
     } catch (const std::system_error& e) {
         outcome.verdict = Verdict::V_FileError;
     } catch (const std::exception& e) {
-        failure = std::string("DecryptFile raised an undocumented error: ") + e.what();
+        failure = std::string("DecryptBytes raised an undocumented error: ") + e.what();
     }
-    outcome.plain = ReadFile(plain);
     return outcome;
 }
 
-/// Runs DecryptFile on the container of `data` in the folder `work`.
-inline std::string CheckDecrypt(std::span<const uint8_t> data, const std::filesystem::path& work, const std::string& password) {
+/// The salt a container holds (zeros past its end, as the reader fills them).
+inline std::array<uint8_t, 16> SaltOf(const std::vector<uint8_t>& container) {
+    std::array<uint8_t, 16> salt{};
+    for (size_t i = 16; i < 32 && i < container.size(); ++i) salt[i - 16] = container[i];
+    return salt;
+}
+
+/// Reads the container of `data` in memory. With `work`, also runs DecryptFile (which derives
+/// its key, too slow for the fuzzer) on it in that folder, and the two must agree.
+inline std::string CheckDecrypt(std::span<const uint8_t> data, const std::string& password,
+                                const std::filesystem::path& work = {}) {
     const Container container = BuildContainer(data, password);
-    WriteFile(work / "box", container.bytes);
     std::string failure;
-    const Outcome outcome = Decrypt(work / "box", work / "plain", password, failure);
+    const Outcome outcome = Decrypt(container.bytes, password, failure);
     if (!failure.empty()) return failure;
-    if (outcome.verdict == Verdict::V_FileError) return "DecryptFile reported a file error for a readable container";
+    if (outcome.verdict == Verdict::V_FileError) return "DecryptBytes reported a file error";
+    if (!work.empty() && FuzzKeys::IsReal(SaltOf(container.bytes))) {
+        WriteFile(work / "box", container.bytes);
+        Verdict fileVerdict = Verdict::V_Accepted;
+        std::string fileMessage;
+        try {
+            Encryption::DecryptFile(work / "box", work / "plain", password);
+        } catch (const CryptoHelpException& e) {
+            fileVerdict = Verdict::V_Rejected;
+            fileMessage = e.what();
+        } catch (const std::exception&) {
+            fileVerdict = Verdict::V_Rejected;
+        }
+        if (fileVerdict != outcome.verdict || fileMessage != outcome.message) return "DecryptFile and DecryptBytes disagree";
+        if (ReadFile(work / "plain") != outcome.plain) return "DecryptFile and DecryptBytes give different payloads";
+    }
     if (outcome.verdict == Verdict::V_Accepted && container.bytes.size() != 32 + 16 * ((48 + outcome.plain.size()) / 16 + 1))
         return "an accepted container's size does not match its payload";
     if (container.payload) {
@@ -156,23 +211,25 @@ inline std::string CheckDecrypt(std::span<const uint8_t> data, const std::filesy
 }
 
 /// Puts the container of `data` in place as `coins`'s save file and enables the asset, as a
-/// game start does. `coins` must be enabled once already (its paths set).
-inline std::string CheckLoad(std::span<const uint8_t> data, Resource& coins, const std::filesystem::path& work,
-                             const std::string& password) {
+/// game start does. `coins` must be enabled once already (its paths set). Skipped (returns "")
+/// for a container whose salt has no real key here: the load would derive one, per input.
+inline std::string CheckLoad(std::span<const uint8_t> data, Resource& coins, const std::string& password) {
     const Container container = BuildContainer(data, password);
+    if (!FuzzKeys::IsReal(SaltOf(container.bytes))) return "";
     const std::filesystem::path save = coins.FilePath();
     if (save.empty()) return "the asset has no save path";
     std::error_code ignored;
     std::filesystem::create_directories(save.parent_path(), ignored);
     WriteFile(save, container.bytes);
     std::string failure;
-    const Outcome expected = Decrypt(save, work / "expected", password, failure);
+    const Outcome expected = Decrypt(container.bytes, password, failure);
     if (!failure.empty()) return failure;
     if (expected.verdict == Verdict::V_FileError) return "the save file could not be put in place";
     const int before = coins.Amount();
     coins.Enable();
 
-    if (std::filesystem::exists(coins.TempFilePath(), ignored)) return "the plain temporary file was left behind";
+    if (std::filesystem::exists(coins.TempFilePath(), ignored)) return "a plain temporary file was made";
+    if (!coins.KeptBecause().empty()) return "a readable save was taken for an unreadable one";
     if (expected.verdict == Verdict::V_Rejected) {
         if (std::filesystem::exists(save, ignored)) return "a rejected save stayed in place";
         if (ReadFile(coins.DamagedFilePath()) != container.bytes) return "the rejected save was not moved aside whole";

@@ -1,4 +1,5 @@
-// libFuzzer target: DecryptFile and the Resource payload reader on arbitrary containers.
+// libFuzzer target: the container reader and the Resource save load on arbitrary containers.
+// Keys are derived once per run (see SaveFuzzInput.h), so it measures parsing, not PBKDF2.
 // Built by scripts/fuzz (clang); the unit tests replay the corpus under fuzz/corpus/save.
 
 #include "fuzz/SaveFuzzInput.h"
@@ -58,8 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& world = TheWorld();
     const std::span<const uint8_t> input(data, size);
-    std::string failure = savefuzz::CheckDecrypt(input, world.root / "work", VOLLEY_FUZZ_PASSPHRASE);
-    if (failure.empty()) failure = savefuzz::CheckLoad(input, *world.coins, world.root / "work", VOLLEY_FUZZ_PASSPHRASE);
+    std::string failure = savefuzz::CheckDecrypt(input, VOLLEY_FUZZ_PASSPHRASE);
+    if (failure.empty()) failure = savefuzz::CheckLoad(input, *world.coins, VOLLEY_FUZZ_PASSPHRASE);
     if (!failure.empty()) {
         std::fprintf(stderr, "save fuzz: %s\n", failure.c_str());
         std::abort();

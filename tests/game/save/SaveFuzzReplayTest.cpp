@@ -41,8 +41,8 @@ TEST_F(SaveFuzzReplayTest, CorpusKeepsEveryRule) {
     ASSERT_FALSE(corpus.empty());
     for (const std::filesystem::path& file : corpus) {
         const std::vector<uint8_t> input = savefuzz::ReadFile(file);
-        EXPECT_EQ(savefuzz::CheckDecrypt(input, temp.Path() / "work", pass), "") << file.filename();
-        EXPECT_EQ(savefuzz::CheckLoad(input, coins, temp.Path() / "work", pass), "") << file.filename();
+        EXPECT_EQ(savefuzz::CheckDecrypt(input, pass, temp.Path() / "work"), "") << file.filename();
+        EXPECT_EQ(savefuzz::CheckLoad(input, coins, pass), "") << file.filename();
     }
 }
 

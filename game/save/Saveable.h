@@ -37,7 +37,11 @@ public:
 
     /// Empty until Initialize ran.
     const std::string& FilePath() const { return _filePath; }
+    /// Where older builds kept the plain payload during a save or load; removed at load.
     const std::string& TempFilePath() const { return _tempFilePath; }
+    /// Why the stored file is kept and not overwritten in this run (a load could not read
+    /// it); empty while saving is allowed. Stays set for the life of the asset.
+    const std::string& KeptBecause() const { return keptBecause; }
     /// Where a rejected container is moved; empty until Initialize ran.
     std::string DamagedFilePath() const;
 
@@ -58,11 +62,6 @@ protected:
     /// The enabling step of the concrete asset: Initialize, then Load.
     virtual void OnEnable() {}
     void OnLoaded() override;
-
-public:
-    /// Why the stored file is kept and not overwritten in this run (its load could not read
-    /// it); empty when saving is allowed.
-    const std::string& KeptBecause() const { return keptBecause; }
 
 private:
     void RemoveLeftovers();

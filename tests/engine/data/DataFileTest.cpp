@@ -161,6 +161,23 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
          "is not a valid asset name"},
         {"nested child path", R"({"name": "N", "children": [{"name": "C", "components": [{"type": "Everything", "speed": null}]}]})",
          "scenes/bad.json: N/C: Everything.speed: expected a number, got null"},
+        // Numbers beyond a double stop the parser; it still says where it stood.
+        {"number beyond a double", R"({"name": "N", "components": [{"type": "Everything", "speed": 1e999}]})",
+         "scenes/bad.json: nodes[0].components[0]: speed: number out of range"},
+        {"number beyond a double in a vector", R"({"name": "N", "position": [0, -2e308, 0]})",
+         "scenes/bad.json: nodes[0]: position[1]: number out of range"},
+        {"number beyond a float", R"({"name": "N", "components": [{"type": "Everything", "speed": 1e300}]})",
+         "scenes/bad.json: N: Everything.speed: number out of range"},
+        {"vector beyond a float", R"({"name": "N", "components": [{"type": "Everything", "offset": [3e38, 1, 1e39]}]})",
+         "scenes/bad.json: N: Everything.offset: expected [x, y, z]"},
+        {"integer beyond an int", R"({"name": "N", "components": [{"type": "Everything", "count": 18446744073709551615}]})",
+         "scenes/bad.json: N: Everything.count: integer out of range"},
+        {"call argument beyond a float", R"({"name": "N", "components": [{"type": "Button", "onClick": [
+            {"target": "N", "component": "Button", "method": "Nope", "argument": 1e300}]}]})",
+         "scenes/bad.json: N: Button.onClick[0].argument: number out of range"},
+        {"call argument beyond an int", R"({"name": "N", "components": [{"type": "Button", "onClick": [
+            {"target": "N", "component": "Button", "method": "Nope", "argument": -4294967296}]}]})",
+         "scenes/bad.json: N: Button.onClick[0].argument: integer out of range"},
     };
     for (const Case& c : cases) {
         log->Clear();
@@ -171,7 +188,7 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
     log->Clear();
     assets.Write("scenes/bad.json", R"({"nodes": [ {"name": "N",, } ]})");
     engine->LoadScene(1);
-    EXPECT_TRUE(log->Contains("scenes/bad.json: not valid JSON")) << log->Lines().back().text;
+    EXPECT_TRUE(log->Contains("scenes/bad.json: nodes[0]: not valid JSON")) << log->Lines().back().text;
 }
 
 TEST_F(DataFileTest, RejectsAnAssetOfTheWrongTypeAndABrokenAssetFile) {

@@ -60,7 +60,7 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --seconds S       stop after S seconds since start, paused time included (default: run until interrupted)\n"
            "  --data-dir DIR    preferences and saves (default: $XDG_DATA_HOME/volley)\n"
            "  --assets DIR      game data folder (default: the one the game was built with)\n"
-           "  --level N         store N as the current level before starting\n"
+           "  --level N         store N (1 or more) as the current level before starting\n"
            "  --seed N          seed of the shared random source (default 1)\n"
            "  --screenshot FILE write a PNG of the last frame when the run ends\n"
            "  --at S            with --screenshot: take it S seconds after start (paused time included) and stop there\n"
@@ -118,8 +118,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--level") {
             if (!value(text)) return result;
             long long level = 0;
-            if (!ParseInt(text, INT_MIN, INT_MAX, level)) {
-                result.error = "--level needs a whole number, not \"" + text + "\"";
+            // Levels count from 1: a lower one would be stored and then read as level 1.
+            if (!ParseInt(text, 1, INT_MAX, level)) {
+                result.error = "--level needs a whole number, 1 or more, not \"" + text + "\"";
                 return result;
             }
             o.level = static_cast<int>(level);

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
+#include <functional>
+
 using testsupport::EngineTest;
 using testsupport::Recorder;
 
@@ -282,6 +284,36 @@ TEST_F(DataFileTest, BadBuildIndexIsLoggedAndTheSceneStays) {
     EXPECT_TRUE(log->Contains("build index 7"));
     EXPECT_EQ(engine->LoadSceneAsync(-1), nullptr);
     EXPECT_EQ(engine->ActiveScene().Name(), "Good");
+}
+
+// A failed load is kept for the front ends, which end the run or show it: otherwise the scene
+// that asked for the broken one waits for ever.
+TEST_F(DataFileTest, EveryKindOfFailedSceneLoadIsKeptForTheFrontEnd) {
+    assets.Write("scenes/bad.json", R"({"nodes": [{"name": "N", "position": [1e999, 0, 0]}]})");
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"at once", [&] { engine->LoadScene(1); }, "scenes/bad.json: nodes[0]: position[0]: number out of range"},
+        {"at the end of a frame", [&] { DuringNextFrame([&] { engine->LoadScene(1); }); }, "scenes/bad.json"},
+        {"over frames", [&] {
+             engine->LoadSceneAsync(1);
+             Frames(5);
+         }, "scenes/bad.json: nodes[0]: position[0]"},
+        {"a scene file", [&] { EXPECT_FALSE(engine->LoadSceneFile("scenes/bad.json")); }, "scenes/bad.json"},
+        {"an index the build lacks", [&] { engine->LoadScene(2); }, "build index 2"},
+        {"an index the build lacks, over frames", [&] { EXPECT_EQ(engine->LoadSceneAsync(9), nullptr); }, "build index 9"},
+    };
+    for (const Case& c : cases) {
+        MakeEngine(assets.Path());
+        engine->LoadScene(0);
+        ASSERT_TRUE(engine->SceneLoadError().empty()) << c.what;
+        c.load();
+        EXPECT_NE(engine->SceneLoadError().find(c.expected), std::string::npos) << c.what << ": " << engine->SceneLoadError();
+        EXPECT_EQ(engine->ActiveScene().Name(), "Good") << c.what;
+    }
 }
 
 } // namespace

@@ -61,7 +61,7 @@ volley::Scene& ErrorScreen::Show(volley::Engine& engine, const std::string& mess
     auto& label = text.AddComponent<volley::TextLabel>();
     label.SetFontSize(FONT_SIZE);
     label.SetColor(volley::Color{1, 1, 1, 1});
-    label.SetText(Wrap("The game data is damaged and the game cannot go on. " + message, LINE_WIDTH));
+    label.SetText("The game data is damaged and the game cannot go on.\n\n" + Wrap(message, LINE_WIDTH));
     return scene;
 }
 

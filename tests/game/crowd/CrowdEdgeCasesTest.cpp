@@ -29,8 +29,10 @@ protected:
     }
     CrowdController& Controller() { return *engine->FindFirst<CrowdController>(); }
     volley::SceneNode& Crowd() { return *Controller().Crowd(); }
-    CrowdCharacter& SpawnArcher(Vec3 at) {
-        return *engine->Instantiate(engine->Assets().LoadTemplate("Archer"), at, Quat::Identity()).GetComponent<CrowdCharacter>();
+    /// Under a parent, as the neutral archer spawner places them.
+    CrowdCharacter& SpawnArcher(Vec3 at, volley::SceneNode& parent) {
+        return *engine->Instantiate(engine->Assets().LoadTemplate("Archer"), at, Quat::Identity(), &parent)
+                    .GetComponent<CrowdCharacter>();
     }
     int Neutral() const { return engine->Build().NameToLayer("Neutral"); }
 };
@@ -38,8 +40,9 @@ protected:
 TEST_F(CrowdEdgeCasesTest, TwoNeutralArchersTouchingEnrolNobody) {
     Frames(10); // the controller has taken its first member and is recorded
     const int size = Controller().GetCrowdSize();
-    CrowdCharacter& a = SpawnArcher({20, 0, 20});
-    CrowdCharacter& b = SpawnArcher({20.3f, 0, 20});
+    volley::SceneNode& field = engine->CreateNode("Neutrals");
+    CrowdCharacter& a = SpawnArcher({20, 0, 20}, field);
+    CrowdCharacter& b = SpawnArcher({20.3f, 0, 20}, field);
     Frames(1);
     // The layers keep neutral archers from meeting in play; a contact reported anyway (a
     // changed layer table) must still recruit nobody.
@@ -48,8 +51,8 @@ TEST_F(CrowdEdgeCasesTest, TwoNeutralArchersTouchingEnrolNobody) {
     Frames(5);
     EXPECT_EQ(a.Node().Layer(), Neutral());
     EXPECT_EQ(b.Node().Layer(), Neutral());
-    EXPECT_EQ(a.Node().Parent(), nullptr);
-    EXPECT_EQ(b.Node().Parent(), nullptr);
+    EXPECT_EQ(a.Node().Parent(), &field);
+    EXPECT_EQ(b.Node().Parent(), &field);
     EXPECT_EQ(Controller().GetCrowdSize(), size);
     EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 0);
 }

@@ -28,12 +28,15 @@ bool ParseInt(const std::string& text, long long low, long long high, long long&
     return true;
 }
 
+// Longer runs would overflow the frame count the runners turn seconds into.
+constexpr double MAX_SECONDS = 1e9;
+
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0.0) return false;
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0.0 || value > MAX_SECONDS) return false;
     out = value;
     return true;
 }
@@ -111,7 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(text)) return result;
             double seconds = 0;
             if (!ParseSeconds(text, seconds)) {
-                result.error = "--seconds needs a number of seconds, 0 or more, not \"" + text + "\"";
+                result.error = "--seconds needs a number of seconds from 0 to 1e9, not \"" + text + "\"";
                 return result;
             }
             o.seconds = seconds;
@@ -146,7 +149,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(text)) return result;
             double at = 0;
             if (!ParseSeconds(text, at)) {
-                result.error = "--at needs a time in seconds, 0 or more, not \"" + text + "\"";
+                result.error = "--at needs a time in seconds from 0 to 1e9, not \"" + text + "\"";
                 return result;
             }
             o.at = at;

@@ -15,10 +15,17 @@ using nlohmann::json;
 // byte position, and a number out of range not even that.
 class JsonLocation {
 public:
+    /// Deeper nesting is refused: the readers walk nodes and values recursively.
+    static constexpr size_t MAX_DEPTH = 200;
+
+    /// False when the nesting is too deep.
     bool OnEvent(json::parse_event_t event, const json& parsed) {
         switch (event) {
-        case json::parse_event_t::object_start: frames.push_back(Frame{false, {}, 0}); break;
-        case json::parse_event_t::array_start: frames.push_back(Frame{true, {}, 0}); break;
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            if (frames.size() >= MAX_DEPTH) return false;
+            frames.push_back(Frame{event == json::parse_event_t::array_start, {}, 0});
+            break;
         case json::parse_event_t::key:
             if (!frames.empty() && parsed.is_string()) frames.back().key = parsed.get<std::string>();
             break;
@@ -84,8 +91,15 @@ std::string Untagged(const char* what) {
 json ParseJsonText(const std::string& text, const std::string& displayName) {
     JsonLocation location;
     std::string message;
+    struct TooDeep {};
     try {
-        return json::parse(text, [&](int, json::parse_event_t event, json& parsed) { return location.OnEvent(event, parsed); });
+        return json::parse(text, [&](int, json::parse_event_t event, json& parsed) {
+            // A false return would only drop the value; the parse has to stop here.
+            if (!location.OnEvent(event, parsed)) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        message = "nested more than " + std::to_string(JsonLocation::MAX_DEPTH) + " levels deep";
     } catch (const json::parse_error& error) {
         message = "not valid JSON: " + Untagged(error.what());
     } catch (const json::out_of_range& error) {

@@ -177,6 +177,8 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
         {"call argument beyond a float", R"({"name": "N", "components": [{"type": "Button", "onClick": [
             {"target": "N", "component": "Button", "method": "Nope", "argument": 1e300}]}]})",
          "scenes/bad.json: N: Button.onClick[0].argument: number out of range"},
+        {"nesting too deep for the readers", std::string(R"({"name": "N", "children": )") + std::string(300, '[') + std::string(300, ']') + "}",
+         "]: nested more than 200 levels deep"},
         {"call argument beyond an int", R"({"name": "N", "components": [{"type": "Button", "onClick": [
             {"target": "N", "component": "Button", "method": "Nope", "argument": -4294967296}]}]})",
          "scenes/bad.json: N: Button.onClick[0].argument: integer out of range"},

@@ -28,12 +28,15 @@ bool ParseInt(const std::string& text, long long low, long long high, long long&
     return true;
 }
 
+// Longer runs would overflow the frame count the runners turn seconds into.
+constexpr double MAX_SECONDS = 1e9;
+
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0.0) return false;
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0.0 || value > MAX_SECONDS) return false;
     out = value;
     return true;
 }
@@ -60,7 +63,7 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --seconds S       stop after S seconds since start, paused time included (default: run until interrupted)\n"
            "  --data-dir DIR    preferences and saves (default: $XDG_DATA_HOME/volley)\n"
            "  --assets DIR      game data folder (default: the one the game was built with)\n"
-           "  --level N         store N as the current level before starting\n"
+           "  --level N         store N (1 or more) as the current level before starting\n"
            "  --seed N          seed of the shared random source (default 1)\n"
            "  --screenshot FILE write a PNG of the last frame when the run ends\n"
            "  --at S            with --screenshot: take it S seconds after start (paused time included) and stop there\n"
@@ -111,15 +114,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(text)) return result;
             double seconds = 0;
             if (!ParseSeconds(text, seconds)) {
-                result.error = "--seconds needs a number of seconds, 0 or more, not \"" + text + "\"";
+                result.error = "--seconds needs a number of seconds from 0 to 1e9, not \"" + text + "\"";
                 return result;
             }
             o.seconds = seconds;
         } else if (arg == "--level") {
             if (!value(text)) return result;
             long long level = 0;
-            if (!ParseInt(text, INT_MIN, INT_MAX, level)) {
-                result.error = "--level needs a whole number, not \"" + text + "\"";
+            // Levels count from 1: a lower one would be stored and then read as level 1.
+            if (!ParseInt(text, 1, INT_MAX, level)) {
+                result.error = "--level needs a whole number, 1 or more, not \"" + text + "\"";
                 return result;
             }
             o.level = static_cast<int>(level);
@@ -145,7 +149,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(text)) return result;
             double at = 0;
             if (!ParseSeconds(text, at)) {
-                result.error = "--at needs a time in seconds, 0 or more, not \"" + text + "\"";
+                result.error = "--at needs a time in seconds from 0 to 1e9, not \"" + text + "\"";
                 return result;
             }
             o.at = at;

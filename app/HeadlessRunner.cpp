@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/io/Log.h"
 
 #include <atomic>
 #include <csignal>
@@ -35,6 +36,11 @@ int RunHeadless(const Options& options) {
         if (script) script->Feed(engine.GetInput(), static_cast<double>(volley::Time::UnscaledTime() + HEADLESS_FRAME));
         if (options.autoplay) autoplayer.Drive(engine);
         engine.Frame(HEADLESS_FRAME);
+        // Nothing would ever replace the scene that asked for the broken one.
+        if (!engine.SceneLoadError().empty()) {
+            volley::Log::Error("stopping: a scene could not be loaded");
+            return EXIT_DATA_ERROR;
+        }
     }
     if (!options.screenshot.empty()) return WriteScreenshot(options.screenshot) ? 0 : 1;
     return 0;

@@ -1,3 +1,4 @@
+#include "ErrorScreen.h"
 #include "FrontEnds.h"
 #include "SceneView.h"
 #include "Screenshot.h"
@@ -102,6 +103,10 @@ int RunWindow(const Options& options) {
             if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
             if (options.autoplay) autoplayer.Drive(engine);
             engine.Frame(dt);
+            if (!engine.SceneLoadError().empty() && !ErrorScreen::Label(engine)) {
+                ErrorScreen::Show(engine, engine.SceneLoadError());
+                exitCode = EXIT_DATA_ERROR;
+            }
             elapsed += dt;
             view.Draw(renderer, width, height);
             if (options.seconds && elapsed >= *options.seconds) running = false;

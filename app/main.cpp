@@ -62,14 +62,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!options.scene.empty()) {
-            if (!engine.LoadSceneFile(DemoSceneFile(options.scene))) return 1;
+            if (!engine.LoadSceneFile(DemoSceneFile(options.scene))) return EXIT_DATA_ERROR;
         } else {
             LevelSummary::Install();
             engine.LoadScene(0);
+            if (!engine.SceneLoadError().empty()) {
+                volley::Log::Error("stopping: a scene could not be loaded");
+                return EXIT_DATA_ERROR;
+            }
         }
         return options.headless ? RunHeadless(options) : RunWindow(options);
     } catch (const volley::DataError& error) {
         volley::Log::Error(error.what());
-        return 1;
+        return EXIT_DATA_ERROR;
     }
 }

@@ -389,10 +389,15 @@ int Engine::SceneCount() const {
     return static_cast<int>(build->scenes.size());
 }
 
+void Engine::FailSceneLoad(const std::string& message) {
+    Log::Error(message);
+    sceneLoadError = message;
+}
+
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        Log::Error("cannot load scene with build index " + std::to_string(buildIndex) + ": the build holds " +
-                   std::to_string(SceneCount()) + " scenes");
+        FailSceneLoad("cannot load scene with build index " + std::to_string(buildIndex) + ": the build holds " +
+                      std::to_string(SceneCount()) + " scenes");
         return;
     }
     if (InFrame()) {
@@ -404,7 +409,7 @@ void Engine::LoadScene(int buildIndex) {
         builder.BuildAll();
         SwitchToScene(builder.TakeScene());
     } catch (const DataError& error) {
-        Log::Error(std::string("scene not loaded: ") + error.what());
+        FailSceneLoad(std::string("scene not loaded: ") + error.what());
     }
 }
 
@@ -416,15 +421,15 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file) {
         SwitchToScene(builder.TakeScene());
         return true;
     } catch (const DataError& error) {
-        Log::Error(std::string("scene not loaded: ") + error.what());
+        FailSceneLoad(std::string("scene not loaded: ") + error.what());
         return false;
     }
 }
 
 std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        Log::Error("cannot load scene with build index " + std::to_string(buildIndex) + ": the build holds " +
-                   std::to_string(SceneCount()) + " scenes");
+        FailSceneLoad("cannot load scene with build index " + std::to_string(buildIndex) + ": the build holds " +
+                      std::to_string(SceneCount()) + " scenes");
         return nullptr;
     }
     asyncLoad = std::make_shared<AsyncSceneLoad>(*assets, build->scenes[static_cast<size_t>(buildIndex)], buildIndex);
@@ -444,6 +449,7 @@ void Engine::RunSceneLoads() {
     if (load->Step()) {
         asyncLoad.reset();
         if (std::unique_ptr<Scene> scene = load->TakeScene()) SwitchToScene(std::move(scene));
+        else if (load->Failed()) sceneLoadError = load->Error();
     }
 }
 

@@ -110,6 +110,10 @@ public:
     /// such as "scenes/demos/Pools.json"), which need not be in the build list; its build index
     /// reads -1. Outside a frame only. Returns false (after logging) for a broken file.
     bool LoadSceneFile(const std::filesystem::path& file);
+    /// Why the last scene load failed (a bad index or a broken file, as logged); empty while
+    /// no load has failed. The front ends end the run or show it, rather than wait in the old
+    /// scene for ever.
+    const std::string& SceneLoadError() const { return sceneLoadError; }
     /// Replaces the active scene with an empty one made in code (tests, tools).
     Scene& NewScene(std::string name);
     /// Moves the node's root into the surviving scene.
@@ -231,6 +235,7 @@ private:
     void RunUpdates();
     void RunDestroys(bool everything);
     void RunSceneLoads();
+    void FailSceneLoad(const std::string& message);
     void SwitchToScene(std::unique_ptr<Scene> next);
     void DestroyNodeNow(SceneNode& node);
     void DestroyComponentNow(Component& component);
@@ -273,6 +278,7 @@ private:
     std::vector<std::unique_ptr<std::vector<RefBase>>> scratchLists;
     size_t scratchDepth = 0;
     int pendingSceneLoad = -1;
+    std::string sceneLoadError;
     std::shared_ptr<AsyncSceneLoad> asyncLoad;
     int frameDepth = 0;
     bool bQuitRequested = false;

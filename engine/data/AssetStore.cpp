@@ -79,7 +79,11 @@ DataAsset& AssetStore::LoadAsset(std::string_view name) {
     loading.insert(std::string(name));
     try {
         JsonFieldReader reader(document, FieldContext{fileName, "", type->get<std::string>()}, *this, refs, calls, {"type"});
-        asset->Describe(reader);
+        try {
+            asset->Describe(reader);
+        } catch (const nlohmann::json::exception& error) {
+            throw DataError(fileName, "", type->get<std::string>(), error.what());
+        }
         reader.RejectUnknownKeys();
         if (!refs.empty()) throw DataError(fileName, "", refs.front().field, "a data asset cannot refer to scene nodes");
         if (!calls.empty()) throw DataError(fileName, "", calls.front().field, "a data asset cannot wire calls");

@@ -18,8 +18,9 @@ bool AsyncSceneLoad::Step() {
     if (bDone) return true;
     try {
         bBuilt = builder.Step(NODES_PER_FRAME);
-    } catch (const DataError& error) {
-        Log::Error(std::string("scene not loaded: ") + error.what());
+    } catch (const DataError& fault) {
+        error = std::string("scene not loaded: ") + fault.what();
+        Log::Error(error);
         bDone = true;
         bFailed = true;
         return true;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace volley {
 
@@ -21,6 +22,8 @@ public:
     float Progress() const;
     bool IsDone() const { return bDone; }
     bool Failed() const { return bFailed; }
+    /// The logged reason of a failed load.
+    const std::string& Error() const { return error; }
     int BuildIndex() const { return buildIndex; }
 
     /// Engine side: one slice of work; true when the load is over (built or failed).
@@ -34,6 +37,7 @@ private:
     bool bBuilt = false;
     bool bDone = false;
     bool bFailed = false;
+    std::string error;
 };
 
 } // namespace volley

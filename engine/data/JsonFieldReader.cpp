@@ -32,7 +32,8 @@ bool ReadFloats(const json& value, float* out, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         if (!value[i].is_number()) return false;
         const double d = value[i].get<double>();
-        if (!std::isfinite(d)) return false;
+        // Beyond a float's range the cast would be undefined.
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
         out[i] = static_cast<float>(d);
     }
     return true;
@@ -227,8 +228,16 @@ void JsonFieldReader::VisitCalls(const char* name, PersistentCalls& value) {
         const std::string target = text("target");
         if (auto it = entry.find("argument"); it != entry.end()) {
             if (it->is_boolean()) call.argument = it->get<bool>();
-            else if (it->is_number_integer()) call.argument = static_cast<int>(it->get<long long>());
-            else if (it->is_number()) call.argument = static_cast<float>(it->get<double>());
+            else if (it->is_number_integer()) {
+                if (it->is_number_unsigned() ? it->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                                             : it->get<long long>() < std::numeric_limits<int>::min() || it->get<long long>() > std::numeric_limits<int>::max())
+                    Fail((at + ".argument").c_str(), "integer out of range");
+                call.argument = static_cast<int>(it->get<long long>());
+            } else if (it->is_number()) {
+                const double d = it->get<double>();
+                if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail((at + ".argument").c_str(), "number out of range");
+                call.argument = static_cast<float>(d);
+            }
             else if (it->is_string()) call.argument = it->get<std::string>();
             else Fail((at + ".argument").c_str(), "expected a boolean, number or string");
         }

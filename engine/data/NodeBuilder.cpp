@@ -139,7 +139,12 @@ void NodeBuilder::ReadComponents(Entry& entry, SceneNode& node, const json& comp
         std::unique_ptr<Component> component = assets.Registry().CreateComponent(typeName);
         if (!component) Fail(entry.path, where + ".type", "unknown component type \"" + typeName + "\"");
         JsonFieldReader reader(c, FieldContext{fileName, entry.path, typeName}, assets, refs, calls, {"type"});
-        component->Describe(reader);
+        try {
+            component->Describe(reader);
+        } catch (const json::exception& error) {
+            // A field reader that let a library error through still names its component.
+            Fail(entry.path, where + " (" + typeName + ")", error.what());
+        }
         reader.RejectUnknownKeys();
         node.AttachComponent(std::move(component));
     }

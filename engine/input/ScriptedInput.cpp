@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace volley {
@@ -34,7 +35,14 @@ public:
     Vec2 Point(const json& value, const std::string& where, const std::string& field) const {
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
             Fail(where, field, "expected a screen point [x, y]");
-        return Vec2{static_cast<float>(Number(value[0], where, field)), static_cast<float>(Number(value[1], where, field))};
+        float xy[2];
+        for (size_t i = 0; i < 2; ++i) {
+            const double number = Number(value[i], where, field);
+            // Beyond a float's range the cast would be undefined.
+            if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(where, field, "number out of range");
+            xy[i] = static_cast<float>(number);
+        }
+        return Vec2{xy[0], xy[1]};
     }
 
     std::string file;
@@ -43,18 +51,15 @@ public:
 } // namespace
 
 ScriptedInput ScriptedInput::Load(const std::filesystem::path& path) {
-    const json document = ReadJsonFile(path, path.string());
-    return Parse(document.dump(), path.string());
+    return FromJson(ReadJsonFile(path, path.string()), path.string());
 }
 
 ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& displayName) {
+    return FromJson(ParseJsonText(text, displayName), displayName);
+}
+
+ScriptedInput ScriptedInput::FromJson(const nlohmann::json& document, const std::string& displayName) {
     ScriptReader reader(displayName);
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        reader.Fail("", "", std::string("not valid JSON: ") + error.what());
-    }
     if (!document.is_object()) reader.Fail("", "", "expected an object with \"events\"");
     ScriptedInput script;
     for (const auto& [key, value] : document.items()) {
@@ -104,8 +109,8 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& d
                         duration = reader.Number(dragValue, where, field);
                         if (duration < 0.0) reader.Fail(where, field, "must not be negative");
                     } else if (dragKey == "steps") {
-                        if (!dragValue.is_number_integer() || dragValue.get<int64_t>() < 1 || dragValue.get<int64_t>() > 100000)
-                            reader.Fail(where, field, "expected a whole number from 1 to 100000");
+                        if (!dragValue.is_number_integer() || dragValue.get<int64_t>() < 1 || dragValue.get<int64_t>() > MAX_DRAG_STEPS)
+                            reader.Fail(where, field, "expected a whole number from 1 to " + std::to_string(MAX_DRAG_STEPS));
                         steps = dragValue.get<int>();
                     } else {
                         reader.Fail(where, field, "unknown field");
@@ -113,7 +118,16 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& d
                 }
                 if (!bFrom) reader.Fail(where, "drag.from", "missing");
                 if (!bTo) reader.Fail(where, "drag.to", "missing");
-                if (steps == 0) steps = std::max(1, static_cast<int>(std::ceil(duration * 60.0 - 1e-9)));
+                if (steps == 0) {
+                    // One move per frame would ask for a move list of any size.
+                    if (duration * 60.0 > MAX_DRAG_STEPS + 1e-9)
+                        reader.Fail(where, "drag.duration",
+                                    "too long for one move per 1/60 s (more than " + std::to_string(MAX_DRAG_STEPS) +
+                                        " moves); give \"steps\"");
+                    steps = std::max(1, static_cast<int>(std::ceil(duration * 60.0 - 1e-9)));
+                }
+                if (script.events.size() + static_cast<size_t>(steps) + 2 > MAX_EVENTS)
+                    reader.Fail(where, "drag", "the script holds more than " + std::to_string(MAX_EVENTS) + " events");
                 script.events.push_back({time, EventKind::EK_Down, from});
                 for (int step = 1; step <= steps; ++step) {
                     const float share = static_cast<float>(step) / static_cast<float>(steps);

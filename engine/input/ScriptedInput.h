@@ -16,7 +16,9 @@
 // - Each event has "t" (>= 0) and exactly one of "down", "move", "up" or "drag".
 // - "drag" is shorthand for a down at "from" at t, then "steps" moves evenly along the line
 //   (default: one per 1/60 s of "duration", at least one), the last at "to" at t + duration,
-//   then an up there. "duration" defaults to 0.5 and must not be negative.
+//   then an up there. "duration" defaults to 0.5 and must not be negative. "steps" is at most
+//   MAX_DRAG_STEPS, so a drag without it lasts at most MAX_DRAG_STEPS / 60 s; a whole script
+//   expands to at most MAX_EVENTS events.
 // - Events may come in any order; they are played by time, ties in file order.
 // - "source" is "mouse" (default: the primary pointer) or "touch" (finger 0, which also drives
 //   the primary pointer).
@@ -25,7 +27,10 @@
 
 #include "engine/math/Vec2.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace volley {
@@ -40,6 +45,10 @@ public:
         EventKind kind;
         Vec2 position;
     };
+
+    /// Bounds that keep a short file from asking for any amount of memory.
+    static constexpr int MAX_DRAG_STEPS = 100000;
+    static constexpr size_t MAX_EVENTS = 1000000;
 
     /// Reads a script; DataError on a missing or malformed file.
     static ScriptedInput Load(const std::filesystem::path& path);
@@ -57,6 +66,8 @@ public:
     const std::vector<Event>& Events() const { return events; }
 
 private:
+    static ScriptedInput FromJson(const nlohmann::json& document, const std::string& displayName);
+
     std::vector<Event> events;
     size_t next = 0;
     bool bTouch = false;

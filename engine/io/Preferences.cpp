@@ -21,6 +21,7 @@ using Json = nlohmann::json;
 
 // Gives up on finding a free ".damaged" name after this many, rather than loop forever.
 constexpr int MAX_DAMAGED_COPIES = 100;
+constexpr int MAX_DEPTH = 64;
 
 std::optional<int> AsInt32(const Json& value) {
     if (value.is_number_unsigned()) {
@@ -78,9 +79,17 @@ void Preferences::Load() {
     if (!text) return;
 
     Json document;
+    struct TooDeep {};
     try {
-        // The parser also rejects text that is not UTF-8, which could not be written back.
-        document = Json::parse(*text);
+        // The parser also rejects text that is not UTF-8, which could not be written back. Odd
+        // entries are kept as text, which is written recursively: deep nesting is damage.
+        document = Json::parse(*text, [](int depth, Json::parse_event_t, Json&) {
+            if (depth > MAX_DEPTH) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        MoveDamagedFileAside("nested more than " + std::to_string(MAX_DEPTH) + " levels deep");
+        return;
     } catch (const Json::exception& e) {
         MoveDamagedFileAside(e.what());
         return;

@@ -14,7 +14,8 @@ namespace volley {
 /// Nothing here throws on bad files or failed writes, because a player must always reach the
 /// game:
 ///   missing file      no stored values, silently
-///   damaged file      a warning; the file is moved aside to "<file>.damaged" (or .damaged.2,
+///   damaged file      (not JSON, not an object, nested over 64 levels) a warning; the file is
+///                     moved aside to "<file>.damaged" (or .damaged.2,
 ///                     ...) before anything can overwrite it, and loading starts empty
 ///   odd entry         an entry that is not an integer in int32 range is skipped with a warning
 ///                     naming it, and written back unchanged so that nothing is lost

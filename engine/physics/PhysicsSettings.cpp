@@ -5,6 +5,7 @@
 #include "engine/data/JsonFile.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace volley {
@@ -22,7 +23,9 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file, const B
     if (root.contains("gravity")) {
         const nlohmann::json& g = root.at("gravity");
         bool valid = g.is_array() && g.size() == 3;
-        for (size_t i = 0; valid && i < 3; ++i) valid = g[i].is_number() && std::isfinite(g[i].get<double>());
+        // Within a float's range: a wider value would make the cast undefined.
+        for (size_t i = 0; valid && i < 3; ++i)
+            valid = g[i].is_number() && std::fabs(g[i].get<double>()) <= std::numeric_limits<float>::max();
         if (!valid) throw DataError(fileName, "", "gravity", "expected an array of three finite numbers");
         settings.gravity = Vec3{g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
     }

@@ -55,6 +55,9 @@ void CrowAbility_ExplosiveArrow::SpawnNPlayParticle(const Ref<Template>& particl
 }
 
 void CrowAbility_ExplosiveArrow::OnTriggerEnter(volley::Collider& other) {
+    // One blast per arrow, like the plain arrow's one hit.
+    if (bExploded) return;
+    bExploded = true;
     const ::CrowdAbilitySO& ability = *crowdAbilitySO;
     const Vec3 center = Node().Position();
     for (const ::CrowdAbilitySO::AbilityParticleData& entry : ability.AbilityParticleDataArray())

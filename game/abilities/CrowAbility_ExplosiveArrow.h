@@ -47,4 +47,6 @@ private:
     void Throw(SceneNode& target) const;
 
     Ref<SceneNode> particleSpawnPoint;
+    // Several contacts can reach the arrow in one physics step, before it is gone.
+    bool bExploded = false;
 };

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
+#include <functional>
+
 using testsupport::EngineTest;
 using testsupport::Recorder;
 
@@ -161,6 +163,25 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
          "is not a valid asset name"},
         {"nested child path", R"({"name": "N", "children": [{"name": "C", "components": [{"type": "Everything", "speed": null}]}]})",
          "scenes/bad.json: N/C: Everything.speed: expected a number, got null"},
+        // Numbers beyond a double stop the parser; it still says where it stood.
+        {"number beyond a double", R"({"name": "N", "components": [{"type": "Everything", "speed": 1e999}]})",
+         "scenes/bad.json: nodes[0].components[0]: speed: number out of range"},
+        {"number beyond a double in a vector", R"({"name": "N", "position": [0, -2e308, 0]})",
+         "scenes/bad.json: nodes[0]: position[1]: number out of range"},
+        {"number beyond a float", R"({"name": "N", "components": [{"type": "Everything", "speed": 1e300}]})",
+         "scenes/bad.json: N: Everything.speed: number out of range"},
+        {"vector beyond a float", R"({"name": "N", "components": [{"type": "Everything", "offset": [3e38, 1, 1e39]}]})",
+         "scenes/bad.json: N: Everything.offset: expected [x, y, z]"},
+        {"integer beyond an int", R"({"name": "N", "components": [{"type": "Everything", "count": 18446744073709551615}]})",
+         "scenes/bad.json: N: Everything.count: integer out of range"},
+        {"call argument beyond a float", R"({"name": "N", "components": [{"type": "Button", "onClick": [
+            {"target": "N", "component": "Button", "method": "Nope", "argument": 1e300}]}]})",
+         "scenes/bad.json: N: Button.onClick[0].argument: number out of range"},
+        {"nesting too deep for the readers", std::string(R"({"name": "N", "children": )") + std::string(300, '[') + std::string(300, ']') + "}",
+         "]: nested more than 200 levels deep"},
+        {"call argument beyond an int", R"({"name": "N", "components": [{"type": "Button", "onClick": [
+            {"target": "N", "component": "Button", "method": "Nope", "argument": -4294967296}]}]})",
+         "scenes/bad.json: N: Button.onClick[0].argument: integer out of range"},
     };
     for (const Case& c : cases) {
         log->Clear();
@@ -171,7 +192,7 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
     log->Clear();
     assets.Write("scenes/bad.json", R"({"nodes": [ {"name": "N",, } ]})");
     engine->LoadScene(1);
-    EXPECT_TRUE(log->Contains("scenes/bad.json: not valid JSON")) << log->Lines().back().text;
+    EXPECT_TRUE(log->Contains("scenes/bad.json: nodes[0]: not valid JSON")) << log->Lines().back().text;
 }
 
 TEST_F(DataFileTest, RejectsAnAssetOfTheWrongTypeAndABrokenAssetFile) {
@@ -265,6 +286,36 @@ TEST_F(DataFileTest, BadBuildIndexIsLoggedAndTheSceneStays) {
     EXPECT_TRUE(log->Contains("build index 7"));
     EXPECT_EQ(engine->LoadSceneAsync(-1), nullptr);
     EXPECT_EQ(engine->ActiveScene().Name(), "Good");
+}
+
+// A failed load is kept for the front ends, which end the run or show it: otherwise the scene
+// that asked for the broken one waits for ever.
+TEST_F(DataFileTest, EveryKindOfFailedSceneLoadIsKeptForTheFrontEnd) {
+    assets.Write("scenes/bad.json", R"({"nodes": [{"name": "N", "position": [1e999, 0, 0]}]})");
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"at once", [&] { engine->LoadScene(1); }, "scenes/bad.json: nodes[0]: position[0]: number out of range"},
+        {"at the end of a frame", [&] { DuringNextFrame([&] { engine->LoadScene(1); }); }, "scenes/bad.json"},
+        {"over frames", [&] {
+             engine->LoadSceneAsync(1);
+             Frames(5);
+         }, "scenes/bad.json: nodes[0]: position[0]"},
+        {"a scene file", [&] { EXPECT_FALSE(engine->LoadSceneFile("scenes/bad.json")); }, "scenes/bad.json"},
+        {"an index the build lacks", [&] { engine->LoadScene(2); }, "build index 2"},
+        {"an index the build lacks, over frames", [&] { EXPECT_EQ(engine->LoadSceneAsync(9), nullptr); }, "build index 9"},
+    };
+    for (const Case& c : cases) {
+        MakeEngine(assets.Path());
+        engine->LoadScene(0);
+        ASSERT_TRUE(engine->SceneLoadError().empty()) << c.what;
+        c.load();
+        EXPECT_NE(engine->SceneLoadError().find(c.expected), std::string::npos) << c.what << ": " << engine->SceneLoadError();
+        EXPECT_EQ(engine->ActiveScene().Name(), "Good") << c.what;
+    }
 }
 
 } // namespace

@@ -34,7 +34,18 @@ TEST(ScriptedInputTest, BadScriptsNameTheEventAndField) {
         {R"({"events": [{"t": 0, "drag": {"from": [0, 0]}}]})", "events[0]", "drag.to"},
         {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "steps": 0}}]})", "events[0]", "drag.steps"},
         {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": -2}}]})", "events[0]", "drag.duration"},
-        {R"({"events": [)", "", ""},
+        {R"({"events": [)", "", "events[0]"},
+        // Numbers beyond a double, or a float, are refused where they stand, not thrown raw.
+        {R"({"events": [{"t": 1e999, "down": [1, 2]}]})", "events[0]", "t"},
+        {R"({"events": [{"t": 0, "down": [2e308, 1]}]})", "events[0]", "down[0]"},
+        {R"({"events": [{"t": 0, "move": [1, 1e300]}]})", "events[0]", "move"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": -1e999}}]})", "events[0].drag", "duration"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "steps": 100001}}]})", "events[0]", "drag.steps"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "steps": 18446744073709551615}}]})", "events[0]", "drag.steps"},
+        // Without "steps" a drag is one move per 1/60 s: a huge duration would ask for any
+        // amount of memory.
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1e9}}]})", "events[0]", "drag.duration"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1666.7}}]})", "events[0]", "drag.duration"},
     };
     for (const Case& c : cases) {
         try {
@@ -45,6 +56,33 @@ TEST(ScriptedInputTest, BadScriptsNameTheEventAndField) {
             EXPECT_EQ(error.ObjectPath(), c.path) << c.text;
             EXPECT_EQ(error.FieldName(), c.field) << c.text;
         }
+    }
+}
+
+TEST(ScriptedInputTest, DragsAreBoundedOneByOneAndAsAWhole) {
+    // The longest drag without "steps" still expands, to exactly the bound.
+    const ScriptedInput longest = ScriptedInput::Parse(
+        R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1666.6}}]})", "script.json");
+    EXPECT_EQ(longest.Events().size(), static_cast<size_t>(99996 + 2));
+    // A long drag with few steps is fine.
+    EXPECT_EQ(ScriptedInput::Parse(
+                  R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1e9, "steps": 2}}]})",
+                  "script.json")
+                  .Events()
+                  .size(),
+              4u);
+    // Eleven drags of the largest size go past the whole script's bound, named at the drag
+    // that crosses it.
+    std::string many = R"({"events": [)";
+    for (int i = 0; i < 11; ++i)
+        many += std::string(i ? ", " : "") + R"({"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "steps": 100000}})";
+    many += "]}";
+    try {
+        ScriptedInput::Parse(many, "script.json");
+        ADD_FAILURE() << "accepted " << ScriptedInput::MAX_EVENTS << "+ events";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.ObjectPath(), "events[9]");
+        EXPECT_EQ(error.FieldName(), "drag");
     }
 }
 

@@ -81,7 +81,8 @@ TEST_F(PreferencesTest, DeletionsPersist) {
 
 TEST_F(PreferencesTest, DamagedFileIsReportedAndMovedAsideBeforeAnyWrite) {
     const std::string damaged[] = {
-        "not json", "", "{\"a\": 1", "[1, 2]", "42", "\"text\"", "null", "{\"\xff\": 1}",
+        "not json", "", "{\"a\": 1", "[1, 2]", "42", "\"text\"", "null", "{\"\xff\": 1}", "{\"a\": 1e999}",
+        "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
     for (const std::string& content : damaged) {
         std::filesystem::remove_all(dir);

@@ -156,11 +156,13 @@ TEST_F(ExplosiveArrowTest, AKilledTargetIsThrownUpAndAwayOnlyWithRagdollOnAndARa
 TEST_F(ExplosiveArrowTest, ADeadTargetIsHitAndThrownAgain) {
     boom.abilityDamage = 150.0f;
     CrowAbility_ExplosiveArrow& arrow = MakeArrow({0, 0, 0});
+    // One blast an arrow: the second is a later arrow's, in the same step.
+    CrowAbility_ExplosiveArrow& later = MakeArrow({0, 0, 0});
     SceneNode& target = MakeTarget("enemy", {0, 0, -3});
     auto& body = target.AddComponent<volley::Rigidbody>();
     target.AddComponent<volley::Ragdoll>();
     Touch(arrow, target);
-    Touch(arrow, target);
+    Touch(later, target);
     EXPECT_EQ(Hits(), 2);
     EXPECT_EQ(body.Velocity(), (Vec3{0, 100, -40})) << "two throws";
 }

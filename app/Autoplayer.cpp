@@ -55,6 +55,16 @@ bool OnField(Vec3 p) {
 }
 } // namespace
 
+void Autoplayer::Send(volley::Engine& engine, SentKind kind, Vec2 at) {
+    volley::Input& input = engine.GetInput();
+    switch (kind) {
+    case SentKind::SK_Down: input.QueuePointerDown(at); break;
+    case SentKind::SK_Move: input.QueuePointerMove(at); break;
+    case SentKind::SK_Up: input.QueuePointerUp(at); break;
+    }
+    if (journal) journal->push_back({kind, at});
+}
+
 void Autoplayer::Press(volley::Engine& engine, Vec2 direction) {
     volley::Input& input = engine.GetInput();
     auto* joystick = Talvik::InputSystem::JoystickMovement::Instance.UnsafeGet();
@@ -66,29 +76,29 @@ void Autoplayer::Press(volley::Engine& engine, Vec2 direction) {
         rest = Vec2{ring.x, ring.y};
     }
     if (!bPressed) {
-        input.QueuePointerDown(rest);
+        Send(engine, SentKind::SK_Down, rest);
         bPressed = true;
         return; // the drag comes next frame, as a finger would
     }
-    input.QueuePointerMove(rest + direction * DRAG_PIXELS);
+    Send(engine, SentKind::SK_Move, rest + direction * DRAG_PIXELS);
 }
 
 void Autoplayer::Release(volley::Engine& engine) {
     if (!bPressed) return;
-    engine.GetInput().QueuePointerUp(engine.GetInput().PointerPosition());
+    Send(engine, SentKind::SK_Up, engine.GetInput().PointerPosition());
     bPressed = false;
 }
 
 void Autoplayer::Tap(volley::Engine& engine, Vec2 at) {
     Release(engine);
-    engine.GetInput().QueuePointerDown(at);
+    Send(engine, SentKind::SK_Down, at);
     bTapHeld = true;
     tapAt = at;
 }
 
 bool Autoplayer::TapInterface(volley::Engine& engine) {
     if (bTapHeld) {
-        engine.GetInput().QueuePointerUp(tapAt);
+        Send(engine, SentKind::SK_Up, tapAt);
         bTapHeld = false;
         return true;
     }

@@ -26,8 +26,17 @@ class SceneNode;
 
 class Autoplayer {
 public:
+    enum class SentKind { SK_Down, SK_Move, SK_Up };
+    /// One primary-pointer event the autoplayer queued.
+    struct Sent {
+        SentKind kind;
+        volley::Vec2 at;
+    };
+
     /// Queues this frame's pointer events into the engine's input. Call before Engine::Frame.
     void Drive(volley::Engine& engine);
+    /// From now on also appends every event it queues to `sent` (null: stops); for --record.
+    void RecordInto(std::vector<Sent>* sent) { journal = sent; }
 
 private:
     std::optional<volley::Vec3> ChooseTarget(volley::Engine& engine, volley::Vec3 crowdCenter, bool& outShoot) const;
@@ -37,6 +46,7 @@ private:
     /// interface has the finger this frame.
     bool TapInterface(volley::Engine& engine);
     void Tap(volley::Engine& engine, volley::Vec2 at);
+    void Send(volley::Engine& engine, SentKind kind, volley::Vec2 at);
 
     // The nodes the choice looks at (enemy shots, enemies, neutral archers, pickups), in walk
     // order, kept while no node was added, removed, switched, renamed or moved to a layer.
@@ -52,4 +62,5 @@ private:
     bool bTapHeld = false;       // a tap's down went out; its up follows next frame
     volley::Vec2 tapAt;
     double endShownAt = -1.0;    // unscaled time the end-of-level group appeared, or -1
+    std::vector<Sent>* journal = nullptr;
 };

@@ -68,6 +68,8 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --screenshot FILE write a PNG of the last frame when the run ends\n"
            "  --at S            with --screenshot: take it S seconds after start (paused time included) and stop there\n"
            "  --input FILE      play a scripted pointer timeline (see the README)\n"
+           "  --state-hashes FILE  headless: write a hash of the game state after every frame, one per line\n"
+           "  --record FILE     headless, with --autoplay: write its pointer events as an --input script\n"
            "  --autoplay        let the game play itself through the joystick\n"
            "  --verbose         also log engine events\n"
            "  --scene NAME      play a demonstration scene instead of the game\n"
@@ -160,6 +162,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.input = text;
+        } else if (arg == "--state-hashes") {
+            if (!value(text)) return result;
+            if (text.empty()) {
+                result.error = "--state-hashes needs a file";
+                return result;
+            }
+            o.stateHashes = text;
+        } else if (arg == "--record") {
+            if (!value(text)) return result;
+            if (text.empty()) {
+                result.error = "--record needs a file";
+                return result;
+            }
+            o.record = text;
         } else if (arg == "--screenshot") {
             if (!value(text)) return result;
             o.screenshot = text;
@@ -169,5 +185,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.at && o.screenshot.empty()) result.error = "--at needs --screenshot FILE";
+    if (!o.record.empty() && !o.autoplay) result.error = "--record needs --autoplay";
     return result;
 }

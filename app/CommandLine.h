@@ -19,6 +19,8 @@ struct Options {
     std::filesystem::path screenshot;  // PNG written when the run ends, or at --at
     std::optional<double> at;          // game time of the screenshot; the run ends there
     std::filesystem::path input;       // scripted pointer input for the run
+    std::filesystem::path stateHashes; // headless: one hex state hash per frame written here
+    std::filesystem::path record;      // headless: the autoplayer's pointer events, as an --input script
     std::string scene;                 // a demonstration scene to play instead of the game
     bool help = false;
 };

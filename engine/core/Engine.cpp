@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/HeapTrim.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/AsyncSceneLoad.h"
@@ -477,6 +478,8 @@ void Engine::SwitchToScene(std::unique_ptr<Scene> next) {
     activeScene.reset();
     SceneNode::TouchStructure();
     RunDestroys(true);
+    tweens.DropOrphans();
+    HeapTrim::ReleaseFreePages();
     // What the old scene left in the clock is not the new one's: its physics steps fall on the
     // same frames, and it runs at real time, whatever ran before it.
     time.physicsAccumulator = 0.0;

@@ -10,9 +10,13 @@
 
 namespace volley {
 
-SceneNode::SceneNode(std::string nodeName) : name(std::move(nodeName)) {}
+SceneNode::SceneNode(std::string nodeName) : name(std::move(nodeName)) {
+    ++liveCount;
+}
 
-SceneNode::~SceneNode() = default;
+SceneNode::~SceneNode() {
+    --liveCount;
+}
 
 std::string SceneNode::Path() const {
     return parent ? parent->Path() + "/" + name : name;

@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ class SceneNode : public Object {
 public:
     explicit SceneNode(std::string nodeName = "Node");
     ~SceneNode() override;
+    /// Nodes alive in the process (scenes, templates, anywhere): a level that ends cleanly
+    /// leaves none of its own behind.
+    static size_t LiveCount() { return liveCount; }
 
     // Identity ---------------------------------------------------------------------------
     const std::string& Name() const { return name; }
@@ -171,6 +175,7 @@ private:
 
     inline static uint64_t structureVersion = 1;
     inline static uint64_t identityVersion = 1;
+    inline static size_t liveCount = 0;
 
     std::string name;
     std::string tag;

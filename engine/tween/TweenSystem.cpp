@@ -406,6 +406,18 @@ int TweenSystem::KillAll(bool bComplete) {
     return killed; // freed after the next update pass
 }
 
+int TweenSystem::DropOrphans() {
+    int dropped = 0;
+    for (uint32_t slot : active) {
+        TweenRecord& record = records[slot];
+        if (record.bKilled || record.bNested || !TargetGone(record)) continue;
+        MarkKilled(record);
+        ++dropped;
+    }
+    if (bNeedsCompact && callDepth == 0) Compact();
+    return dropped;
+}
+
 bool TweenSystem::IsWithin(const TweenRecord& record, const TweenRecord& ancestor) const {
     const TweenRecord* at = &record;
     while (at) {

@@ -21,7 +21,8 @@
 // escaping a callback is logged as an error with its kind and message and the pass goes on;
 // one escaping a Float getter or setter also ends that tween.
 //
-// Tweens outlive scene loads unless tied to an object of the old scene. Not thread-safe.
+// Tweens outlive scene loads unless tied to an object of the old scene, whose tweens end with
+// it (DropOrphans). Not thread-safe.
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -51,9 +52,15 @@ public:
     int KillAll(const Object& target, bool bComplete = false);
     /// Kills every tween and sequence; returns how many.
     int KillAll(bool bComplete = false);
+    /// Ends quietly every tween whose object is gone, as the next update would, and frees the
+    /// records at once unless a pass runs. The engine calls it when a scene unloads, so the
+    /// next scene starts without what the last one left. Returns how many.
+    int DropOrphans();
 
     /// Tweens and sequences playing or waiting to start; steps inside a sequence not counted.
     size_t ActiveCount() const;
+    /// Records in use, steps inside sequences and killed records not yet freed included.
+    size_t RecordCount() const { return records.size() - freeSlots.size(); }
 
 private:
     friend class Tween;

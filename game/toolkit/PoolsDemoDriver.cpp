@@ -23,7 +23,11 @@ void PoolsDemoDriver::OnFirstFrame() {
 
 void PoolsDemoDriver::OnUpdate() {
     SpawnerExample& example = *spawner;
-    const float phase = swayPeriod > 0.0f ? static_cast<float>(Time::GameTime()) * 2.0f * volley::PI / swayPeriod : 0.0f;
+    // The share of the period in double: game time as a float has 4 ms steps after 12 hours.
+    const float phase = swayPeriod > 0.0f
+                            ? static_cast<float>(std::fmod(Time::GameTime(), static_cast<double>(swayPeriod)) /
+                                                 static_cast<double>(swayPeriod)) * 2.0f * volley::PI
+                            : 0.0f;
     example.Node().SetPosition(origin + Vec3{swayWidth * std::sin(phase), 0.0f, 0.0f});
     if (interval > 0.0f) {
         sinceLastPull += Time::DeltaTime();

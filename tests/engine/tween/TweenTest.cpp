@@ -341,6 +341,27 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     EXPECT_FALSE(bCalled);
 }
 
+TEST_F(TweenTest, ASceneSwitchFreesTheTweensOfTheOldSceneAtOnce) {
+    // A level must not hand its tweens to the next one, not even until the next update: the
+    // next level's start would count them, and an endless one tied to nothing would stay.
+    SceneNode& spinner = engine->CreateNode("spinner");
+    Tween::LocalRotate(&spinner, {0, 90, 0}, 1.0f).SetLoops(-1);
+    SceneNode& owner = engine->CreateNode("owner");
+    FloatTween(1.0f, 5.0f).SetTarget(owner);
+    Tween survivor = FloatTween(1.0f, 5.0f); // tied to nothing: outlives the scene
+    Seconds(0.5f);
+    ASSERT_EQ(engine->Tweens().ActiveCount(), 3u);
+    int calls = 0;
+    DuringFrame([&] { FloatTween(2.0f, 1.0f).OnComplete([&] { ++calls; }); });
+    engine->NewScene("next");
+    EXPECT_EQ(engine->Tweens().ActiveCount(), 2u) << "the survivor and the tween made during the frame";
+    EXPECT_EQ(engine->Tweens().RecordCount(), 2u) << "the records of the old scene's tweens are freed";
+    EXPECT_TRUE(survivor.IsActive());
+    Seconds(5.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine->Tweens().RecordCount(), 0u);
+}
+
 // [SECTION] Callbacks -------------------------------------------------------------------------
 
 TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheOthersGoOn) {

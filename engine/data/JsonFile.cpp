@@ -16,7 +16,7 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string
     if (!text) throw DataError(displayName, "", "", missingMessage);
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) { // parse_error, and out_of_range for a number like 1e999
         throw DataError(displayName, "", "", std::string("not valid JSON: ") + error.what());
     }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace volley {
@@ -15,6 +16,10 @@ namespace volley {
 namespace {
 
 using nlohmann::json;
+
+// Far more than any real script; a few bytes of "drag" must not expand into gigabytes.
+constexpr size_t MAX_EVENTS = 1000000;
+constexpr int MAX_DRAG_STEPS = 100000;
 
 class ScriptReader {
 public:
@@ -34,7 +39,11 @@ public:
     Vec2 Point(const json& value, const std::string& where, const std::string& field) const {
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
             Fail(where, field, "expected a screen point [x, y]");
-        return Vec2{static_cast<float>(Number(value[0], where, field)), static_cast<float>(Number(value[1], where, field))};
+        const double x = Number(value[0], where, field);
+        const double y = Number(value[1], where, field);
+        constexpr double LIMIT = std::numeric_limits<float>::max();
+        if (std::fabs(x) > LIMIT || std::fabs(y) > LIMIT) Fail(where, field, "a coordinate is out of range");
+        return Vec2{static_cast<float>(x), static_cast<float>(y)};
     }
 
     std::string file;
@@ -52,7 +61,7 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& d
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) { // parse_error, and out_of_range for a number like 1e999
         reader.Fail("", "", std::string("not valid JSON: ") + error.what());
     }
     if (!document.is_object()) reader.Fail("", "", "expected an object with \"events\"");
@@ -104,7 +113,7 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& d
                         duration = reader.Number(dragValue, where, field);
                         if (duration < 0.0) reader.Fail(where, field, "must not be negative");
                     } else if (dragKey == "steps") {
-                        if (!dragValue.is_number_integer() || dragValue.get<int64_t>() < 1 || dragValue.get<int64_t>() > 100000)
+                        if (!dragValue.is_number_integer() || dragValue.get<int64_t>() < 1 || dragValue.get<int64_t>() > MAX_DRAG_STEPS)
                             reader.Fail(where, field, "expected a whole number from 1 to 100000");
                         steps = dragValue.get<int>();
                     } else {
@@ -113,7 +122,14 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& d
                 }
                 if (!bFrom) reader.Fail(where, "drag.from", "missing");
                 if (!bTo) reader.Fail(where, "drag.to", "missing");
-                if (steps == 0) steps = std::max(1, static_cast<int>(std::ceil(duration * 60.0 - 1e-9)));
+                if (!std::isfinite(time + duration)) reader.Fail(where, "drag.duration", "ends past the largest time");
+                const Vec2 span = to - from;
+                if (!std::isfinite(span.x) || !std::isfinite(span.y)) reader.Fail(where, "drag", "\"from\" and \"to\" are too far apart");
+                // Capped like "steps", and before the cast: a long duration would overflow an int.
+                if (steps == 0)
+                    steps = static_cast<int>(std::clamp(std::ceil(duration * 60.0 - 1e-9), 1.0, static_cast<double>(MAX_DRAG_STEPS)));
+                if (script.events.size() + static_cast<size_t>(steps) + 2 > MAX_EVENTS)
+                    reader.Fail(where, "drag", "the script has more than " + std::to_string(MAX_EVENTS) + " events");
                 script.events.push_back({time, EventKind::EK_Down, from});
                 for (int step = 1; step <= steps; ++step) {
                     const float share = static_cast<float>(step) / static_cast<float>(steps);
@@ -126,6 +142,8 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& d
             }
         }
         if (kinds != 1) reader.Fail(where, "", "expected exactly one of \"down\", \"move\", \"up\" or \"drag\"");
+        if (script.events.size() > MAX_EVENTS)
+            reader.Fail(where, "", "the script has more than " + std::to_string(MAX_EVENTS) + " events");
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const Event& a, const Event& b) { return a.time < b.time; });

@@ -17,6 +17,7 @@
 // - "drag" is shorthand for a down at "from" at t, then "steps" moves evenly along the line
 //   (default: one per 1/60 s of "duration", at least one), the last at "to" at t + duration,
 //   then an up there. "duration" defaults to 0.5 and must not be negative.
+// - Coordinates must fit a float; a script expands to at most 1000000 events.
 // - Events may come in any order; they are played by time, ties in file order.
 // - "source" is "mouse" (default: the primary pointer) or "touch" (finger 0, which also drives
 //   the primary pointer).

@@ -13,9 +13,11 @@
 #include "CommandLine.h"
 #include "savetool/SaveTool.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>

@@ -117,37 +117,65 @@ void Decrypt(const std::filesystem::path& in, const std::filesystem::path& out, 
     }
 }
 
-// `subject` names the container being read, for the error line.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::string& subject) {
-    std::optional<std::filesystem::path> dataDir;
-    std::vector<std::string> words;
+} // namespace
+
+SaveToolCommand ParseSaveToolCommandLine(const std::vector<std::string>& args) {
+    SaveToolCommand parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            out << USAGE;
-            return 0;
+            parsed.bHelp = true;
+            return parsed;
         }
         if (arg == "--data-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--data-dir needs a folder"};
-            dataDir = args[++i];
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                parsed.error = "--data-dir needs a folder";
+                return parsed;
+            }
+            parsed.dataDir = args[++i];
         } else if (arg.rfind("--data-dir=", 0) == 0) {
-            if (arg.size() == 11) throw UsageError{"--data-dir needs a folder"};
-            dataDir = arg.substr(11);
+            if (arg.size() == 11) {
+                parsed.error = "--data-dir needs a folder";
+                return parsed;
+            }
+            parsed.dataDir = arg.substr(11);
         } else if (arg == "--") {
-            words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            parsed.words.insert(parsed.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError{"unknown option " + arg};
+            parsed.error = "unknown option " + arg;
+            return parsed;
         } else {
-            words.push_back(arg);
+            parsed.words.push_back(arg);
         }
     }
-    if (words.empty()) throw UsageError{"no command given"};
-    const std::string& command = words[0];
+    if (parsed.words.empty()) {
+        parsed.error = "no command given";
+        return parsed;
+    }
+    const std::string& command = parsed.words[0];
     const size_t wanted = command == "name" || command == "show" ? 2 : command == "encrypt" || command == "decrypt" ? 3 : 0;
-    if (wanted == 0) throw UsageError{"unknown command \"" + command + "\""};
-    if (words.size() != wanted)
-        throw UsageError{command + " takes " + std::to_string(wanted - 1) + (wanted == 2 ? " argument" : " arguments")};
+    if (wanted == 0) {
+        parsed.error = "unknown command \"" + command + "\"";
+    } else if (parsed.words.size() != wanted) {
+        parsed.error = command + " takes " + std::to_string(wanted - 1) + (wanted == 2 ? " argument" : " arguments");
+    }
+    return parsed;
+}
+
+namespace {
+
+// `subject` names the container being read, for the error line.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::string& subject) {
+    const SaveToolCommand parsed = ParseSaveToolCommandLine(args);
+    if (parsed.bHelp) {
+        out << USAGE;
+        return 0;
+    }
+    if (!parsed.error.empty()) throw UsageError{parsed.error};
+    const std::optional<std::filesystem::path>& dataDir = parsed.dataDir;
+    const std::vector<std::string>& words = parsed.words;
+    const std::string& command = words[0];
 
     const std::string password = SavePassphrase::Resolve(dataDir ? *dataDir : volley::DefaultDataDirectory());
     if (command == "name") {

@@ -118,6 +118,10 @@ ScriptedInput ScriptedInput::FromJson(const nlohmann::json& document, const std:
                 }
                 if (!bFrom) reader.Fail(where, "drag.from", "missing");
                 if (!bTo) reader.Fail(where, "drag.to", "missing");
+                if (!std::isfinite(time + duration)) reader.Fail(where, "drag.duration", "ends past the largest time");
+                const Vec2 span = to - from;
+                if (!std::isfinite(span.x) || !std::isfinite(span.y))
+                    reader.Fail(where, "drag", "\"from\" and \"to\" are too far apart");
                 if (steps == 0) {
                     // One move per frame would ask for a move list of any size.
                     if (duration * 60.0 > MAX_DRAG_STEPS + 1e-9)

@@ -25,7 +25,7 @@ TEST(FuzzFindsTest, ScriptsOutOfRangeAreDataErrors) {
         const char* field;
     };
     const Case cases[] = {
-        {R"({"events": [{"t": 0, "down": [1e999, 2]}]})", "", ""},
+        {R"({"events": [{"t": 0, "down": [1e999, 2]}]})", "events[0]", "down[0]"},
         {R"({"events": [{"t": 0, "move": [3.4e38, -3.5e38]}]})", "events[0]", "move"},
         {R"({"events": [{"t": 1.7e308, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1.7e308}}]})", "events[0]", "drag.duration"},
         {R"({"events": [{"t": 0, "drag": {"from": [-3e38, 0], "to": [3e38, 0]}}]})", "events[0]", "drag"},
@@ -42,11 +42,14 @@ TEST(FuzzFindsTest, ScriptsOutOfRangeAreDataErrors) {
 }
 
 TEST(FuzzFindsTest, ScriptsStayUnderAMillionEvents) {
-    // A long drag without "steps" gets as many as "steps" allows, not one per 1/60 s.
-    const ScriptedInput script =
+    // A long drag without "steps" is refused, as "steps" past its bound is, not expanded to
+    // one move per 1/60 s.
+    try {
         ScriptedInput::Parse(R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1e6}}]})", "s.json");
-    EXPECT_EQ(script.Events().size(), 100002u);
-    EXPECT_EQ(script.Events().back().time, 1e6);
+        ADD_FAILURE() << "accepted a drag of 1e6 s without steps";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.FieldName(), "drag.duration");
+    }
     std::string many = R"({"events": [)";
     for (int i = 0; i < 10; ++i) many += std::string(i ? "," : "") + R"({"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "steps": 100000}})";
     many += "]}";

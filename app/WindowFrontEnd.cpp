@@ -5,11 +5,16 @@
 #include "Autoplayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/data/DataError.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/io/Log.h"
 #include "engine/time/Time.h"
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -22,6 +27,103 @@ constexpr int WINDOW_HEIGHT = 960;
 volley::Vec2 ToScreen(float x, float y, int height) {
     return volley::Vec2{x, static_cast<float>(height) - y};
 }
+
+// One window frame at a time, so the native loop and the browser's frames share every step.
+class WindowLoop {
+public:
+    WindowLoop(const Options& runOptions, SDL_Window* runWindow, SDL_Renderer* runRenderer)
+        : options(runOptions), window(runWindow), renderer(runRenderer), engine(volley::Engine::Current()),
+          last(SDL_GetPerformanceCounter()) {
+        if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
+    }
+
+    /// Handles the pending events and plays and draws one frame; false once the run is over.
+    bool Step() {
+        volley::Input& input = engine.GetInput();
+        int width = WINDOW_WIDTH, height = WINDOW_HEIGHT;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        input.SetScreenSize(width, height);
+        // Mouse positions come in window units, which are larger than pixels on high-density
+        // screens (a browser's devicePixelRatio); fingers come as fractions of the window.
+        int windowWidth = width, windowHeight = height;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        const float pixelsX = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
+        const float pixelsY = windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                const volley::PointerButton button = event.button.button == SDL_BUTTON_RIGHT
+                                                         ? volley::PointerButton::PB_Secondary
+                                                         : volley::PointerButton::PB_Primary;
+                if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+                const volley::Vec2 at = ToScreen(static_cast<float>(event.button.x) * pixelsX, static_cast<float>(event.button.y) * pixelsY, height);
+                if (event.type == SDL_MOUSEBUTTONDOWN) input.QueueButtonDown(button, at);
+                else input.QueueButtonUp(button, at);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.QueuePointerMove(ToScreen(static_cast<float>(event.motion.x) * pixelsX, static_cast<float>(event.motion.y) * pixelsY, height));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int finger = static_cast<int>(event.tfinger.fingerId);
+                const volley::Vec2 at = ToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height), height);
+                if (event.type == SDL_FINGERDOWN) input.QueueTouchDown(finger, at);
+                else if (event.type == SDL_FINGERMOTION) input.QueueTouchMove(finger, at);
+                else input.QueueTouchUp(finger, at);
+                break;
+            }
+            default: break;
+            }
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        const float dt = std::min(static_cast<float>(measured), volley::Time::MAX_FRAME_TIME);
+        if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
+        if (options.autoplay) autoplayer.Drive(engine);
+        engine.Frame(dt);
+        if (!engine.SceneLoadError().empty() && !ErrorScreen::Label(engine)) {
+            ErrorScreen::Show(engine, engine.SceneLoadError());
+            exitCode = EXIT_DATA_ERROR;
+        }
+        elapsed += dt;
+        view->Draw(renderer, width, height);
+        if (options.seconds && elapsed >= *options.seconds) running = false;
+        // Unscaled, like --seconds: the lose screen pauses game time.
+        if (options.at && elapsed >= *options.at) running = false;
+        return running && !engine.QuitRequested();
+    }
+
+    /// Takes the screenshot asked for and closes the window; returns the exit code.
+    int Finish() {
+        view.reset(); // its caches hold textures of the window's renderer
+        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return exitCode;
+    }
+
+private:
+    Options options;
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    volley::Engine& engine;
+    std::optional<SceneView> view{std::in_place};
+    Autoplayer autoplayer;
+    std::optional<volley::ScriptedInput> script;
+    Uint64 last;
+    double elapsed = 0.0;
+    bool running = true;
+    int exitCode = 0; // a scene that could not load ends the run with EXIT_DATA_ERROR
+};
 } // namespace
 
 int RunWindow(const Options& options) {
@@ -48,75 +150,29 @@ int RunWindow(const Options& options) {
         return 1;
     }
 
-    volley::Engine& engine = volley::Engine::Current();
-    volley::Input& input = engine.GetInput();
-    int exitCode = 0;
-    {
-        SceneView view;
-        Uint64 last = SDL_GetPerformanceCounter();
-        double elapsed = 0.0;
-        bool running = true;
-        Autoplayer autoplayer;
-        std::optional<volley::ScriptedInput> script;
-        if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
-        while (running && !engine.QuitRequested()) {
-            int width = WINDOW_WIDTH, height = WINDOW_HEIGHT;
-            SDL_GetRendererOutputSize(renderer, &width, &height);
-            input.SetScreenSize(width, height);
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                switch (event.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP: {
-                    if (event.button.which == SDL_TOUCH_MOUSEID) break;
-                    const volley::PointerButton button = event.button.button == SDL_BUTTON_RIGHT
-                                                             ? volley::PointerButton::PB_Secondary
-                                                             : volley::PointerButton::PB_Primary;
-                    if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
-                    const volley::Vec2 at = ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), height);
-                    if (event.type == SDL_MOUSEBUTTONDOWN) input.QueueButtonDown(button, at);
-                    else input.QueueButtonUp(button, at);
-                    break;
-                }
-                case SDL_MOUSEMOTION:
-                    if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                    input.QueuePointerMove(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), height));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    const int finger = static_cast<int>(event.tfinger.fingerId);
-                    const volley::Vec2 at = ToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height), height);
-                    if (event.type == SDL_FINGERDOWN) input.QueueTouchDown(finger, at);
-                    else if (event.type == SDL_FINGERMOTION) input.QueueTouchMove(finger, at);
-                    else input.QueueTouchUp(finger, at);
-                    break;
-                }
-                default: break;
-                }
+#ifdef __EMSCRIPTEN__
+    // The browser hands out the frames, after this call has unwound: the loop lives on the heap.
+    auto* loop = new WindowLoop(options, window, renderer);
+    // fps 0: one step per animation frame of the browser; the call never returns.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* running = static_cast<WindowLoop*>(arg);
+            try {
+                if (running->Step()) return;
+            } catch (const volley::DataError& error) {
+                // As main does for the native loop: a broken data file ends the run.
+                volley::Log::Error(error.what());
             }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-            last = now;
-            const float dt = std::min(static_cast<float>(measured), volley::Time::MAX_FRAME_TIME);
-            if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
-            if (options.autoplay) autoplayer.Drive(engine);
-            engine.Frame(dt);
-            if (!engine.SceneLoadError().empty() && !ErrorScreen::Label(engine)) {
-                ErrorScreen::Show(engine, engine.SceneLoadError());
-                exitCode = EXIT_DATA_ERROR;
-            }
-            elapsed += dt;
-            view.Draw(renderer, width, height);
-            if (options.seconds && elapsed >= *options.seconds) running = false;
-            // Unscaled, like --seconds: the lose screen pauses game time.
-            if (options.at && elapsed >= *options.at) running = false;
-        }
+            emscripten_cancel_main_loop();
+            running->Finish();
+            delete running;
+        },
+        loop, 0, 1);
+    return 0;
+#else
+    WindowLoop loop(options, window, renderer);
+    while (loop.Step()) {
     }
-    if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return exitCode;
+    return loop.Finish();
+#endif
 }

@@ -45,6 +45,12 @@ void WriteAll(int descriptor, const std::string& text, const std::filesystem::pa
     }
 }
 
+// link() fails this way where the file system has no hard links: the browser's (EMLINK), FAT
+// (EPERM), some network shares.
+bool HasNoHardLinks(int error) {
+    return error == EMLINK || error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
 // Writes a whole temporary file first and links it into place, so that a crash never leaves a
 // half-written pass phrase and two processes starting at once agree on one.
 std::string CreateSettingsFile(const std::filesystem::path& file) {
@@ -65,8 +71,19 @@ std::string CreateSettingsFile(const std::filesystem::path& file) {
         throw;
     }
     close(descriptor);
-    const int linked = link(temporary.string().c_str(), file.string().c_str());
-    const int linkError = errno;
+    int linked = link(temporary.string().c_str(), file.string().c_str());
+    int linkError = errno;
+    if (linked != 0 && HasNoHardLinks(linkError)) {
+        // Still never half-written, but two first starts at the same moment could each keep
+        // their own phrase: only where the file system leaves no other way.
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) {
+            linkError = EEXIST;
+        } else {
+            linked = rename(temporary.string().c_str(), file.string().c_str());
+            linkError = errno;
+        }
+    }
     unlink(temporary.string().c_str());
     if (linked != 0) {
         if (linkError == EEXIST) return ReadSettingsFile(file);

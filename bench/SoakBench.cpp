@@ -9,14 +9,13 @@
 
 #include "../app/Autoplayer.h"
 #include "../app/LevelSummary.h"
+#include "../app/LiveCounts.h"
 
-#include "game/core/EventManager.h"
 #include "game/save/SaveableAssets.h"
 
 #include "engine/core/Engine.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/io/Log.h"
-#include "engine/scene/SceneNode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,20 +34,6 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int LEVELS = 100;
 // Build index of the first level scene.
 constexpr int FIRST_LEVEL = 2;
-
-struct Alive {
-    size_t nodes = 0;
-    size_t routines = 0;
-    size_t handlers = 0;
-    size_t tweens = 0;
-    size_t tweenRecords = 0;
-    bool operator==(const Alive&) const = default;
-};
-
-Alive TakeAlive(volley::Engine& engine) {
-    return {volley::SceneNode::LiveCount(), engine.Routines().RunningCount(), EventManager::HandlerCount(),
-            engine.Tweens().ActiveCount(), engine.Tweens().RecordCount()};
-}
 
 /// A line of /proc/self/status in bytes ("VmRSS", "RssAnon", ...); 0 where there is none.
 size_t StatusBytes(const char* key) {
@@ -89,7 +74,7 @@ void BM_Soak(benchmark::State& state) {
         engine.LoadScene(0);
         Autoplayer autoplayer;
         std::map<int, int> starts;     // by build index
-        std::map<int, Alive> baseline; // by build index, from its second start on
+        std::map<int, LiveCounts> baseline; // by build index, from its second start on
         uint64_t lastStart = UINT64_MAX;
         levels = mismatches = 0;
         std::printf("%5s %5s %6s %8s %8s %6s %7s %11s %8s %9s\n", "start", "scene", "nodes", "routines", "handlers",
@@ -102,7 +87,7 @@ void BM_Soak(benchmark::State& state) {
             if (scene.BuildIndex() < FIRST_LEVEL || scene.StartFrame() == lastStart) continue;
             lastStart = scene.StartFrame();
             ++levels;
-            const Alive alive = TakeAlive(engine);
+            const LiveCounts alive = LiveCounts::Take(engine);
             const size_t resident = StatusBytes("VmRSS");
             const size_t anonymous = StatusBytes("RssAnon");
             const size_t heap = HeapInUse();

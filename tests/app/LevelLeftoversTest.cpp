@@ -5,10 +5,9 @@
 #include "support/EngineFixture.h"
 
 #include "Autoplayer.h"
+#include "LiveCounts.h"
 
-#include "game/core/EventManager.h"
 
-#include "engine/scene/SceneNode.h"
 
 #include <string>
 
@@ -16,32 +15,13 @@ using testsupport::EngineTest;
 
 namespace {
 
-struct Alive {
-    size_t nodes = 0;
-    size_t routines = 0;
-    size_t handlers = 0;
-    size_t tweens = 0;
-    size_t tweenRecords = 0;
-    bool operator==(const Alive&) const = default;
-};
-
-std::string Describe(const Alive& a) {
-    return "nodes " + std::to_string(a.nodes) + ", routines " + std::to_string(a.routines) + ", handlers " +
-           std::to_string(a.handlers) + ", tweens " + std::to_string(a.tweens) + " in " +
-           std::to_string(a.tweenRecords) + " records";
-}
-
 class LevelLeftoversTest : public EngineTest {
 protected:
-    Alive Take() {
-        return {volley::SceneNode::LiveCount(), engine->Routines().RunningCount(), EventManager::HandlerCount(),
-                engine->Tweens().ActiveCount(), engine->Tweens().RecordCount()};
-    }
     /// Loads `buildIndex` from inside a frame, as the game's buttons do, and returns the
     /// counts right after the switch.
-    Alive Start(int buildIndex) {
+    LiveCounts Start(int buildIndex) {
         DuringNextFrame([&] { engine->LoadScene(buildIndex); });
-        return Take();
+        return LiveCounts::Take(*engine);
     }
     void Play(double seconds) {
         Autoplayer autoplayer;
@@ -60,17 +40,17 @@ TEST_F(LevelLeftoversTest, EveryLevelStartFindsTheCountsOfTheStartBefore) {
         const int buildIndex = 1 + level;
         Start(buildIndex);
         Play(60); // the first run also loads the templates the level uses
-        const Alive first = Start(buildIndex);
+        const LiveCounts first = Start(buildIndex);
         Play(60);
-        const Alive second = Start(buildIndex);
-        EXPECT_EQ(Describe(second), Describe(first)) << "level " << level << " started a second time";
+        const LiveCounts second = Start(buildIndex);
+        EXPECT_EQ(second.Describe(), first.Describe()) << "level " << level << " started a second time";
         for (int other = 2; other <= 4; ++other)
             if (other != buildIndex) {
                 Start(other);
                 Play(20);
             }
-        const Alive afterOthers = Start(buildIndex);
-        EXPECT_EQ(Describe(afterOthers), Describe(first)) << "level " << level << " started after the others";
+        const LiveCounts afterOthers = Start(buildIndex);
+        EXPECT_EQ(afterOthers.Describe(), first.Describe()) << "level " << level << " started after the others";
     }
 }
 

@@ -61,7 +61,9 @@ volley::Scene& ErrorScreen::Show(volley::Engine& engine, const std::string& mess
     auto& label = text.AddComponent<volley::TextLabel>();
     label.SetFontSize(FONT_SIZE);
     label.SetColor(volley::Color{1, 1, 1, 1});
-    label.SetText("The game data is damaged and the game cannot go on.\n\n" + Wrap(message, LINE_WIDTH));
+    // The heading is wrapped too: a line wider than the screen is cut off at both sides.
+    label.SetText(Wrap("The game data is damaged and the game cannot go on.", LINE_WIDTH) + "\n\n" +
+                  Wrap(message, LINE_WIDTH));
     return scene;
 }
 

@@ -50,6 +50,9 @@ TEST_F(ErrorScreenSceneTest, ShowsTheWholeMessageInPlaceOfTheScene) {
             EXPECT_NE(shown.find(word), std::string::npos) << word;
         }
     }
+    // No line wider than the screen: the heading was once left unwrapped and cut off.
+    std::istringstream lines(label->Text());
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 40u) << line;
     Frames(2); // the screen runs like any scene
     EXPECT_EQ(ErrorScreen::Label(*engine), label);
 }

@@ -17,7 +17,7 @@
 //   0 logo canvas            1 loading canvas           2 in-game canvas
 //   2/0 non-restricted: 0 backgrounds (0 win, 1 lose, 2 level end, 3 store, 4 unlocked item,
 //       5 banner), 1 top buttons (0 store open, 1 store close, 2 restart, 3 skip level,
-//       4 settings tab with its button at 1), 2 total coins (text at 1)
+//       4 settings tab with its panel at 0 and its button at 1), 2 total coins (text at 1)
 //   2/1 restricted: 0 pre-game (0 full-screen start, 1 small start, 2 tutorial), 1 in-game
 //       (0 progress, 1 health bar), 2 end game (0 win with next button at 1, 1 lose with
 //       lose button at 1, 2 with unlocked item at 0), 3 store, 4 tutorial,
@@ -141,6 +141,8 @@ void UIManager::ButtonSetter() {
     restartButton->OnClick().Add(this, &UIManager::RestartPressed);
     loseLevelButton->RemoveAllListeners();
     loseLevelButton->OnClick().Add(this, &UIManager::LoseLevelPressed);
+    settingsButton->RemoveAllListeners();
+    settingsButton->OnClick().Add(this, &UIManager::SettingsPressed);
 }
 
 void UIManager::EventSetter(bool enable) {
@@ -161,6 +163,11 @@ void UIManager::NextLevelPressed() {
 
 void UIManager::RestartPressed() {
     SceneSystem::instance->RestartGame();
+}
+
+void UIManager::SettingsPressed() {
+    SceneNode& panel = Locate("2/0/1/4/0");
+    panel.SetActive(!panel.ActiveSelf());
 }
 
 void UIManager::LoseLevelPressed() {

@@ -22,7 +22,7 @@ void PauseOverlay::Release() {
 
 void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
     // The same share of the screen at any window size.
-    const int wanted = std::max(12, std::min(width, height) / 8);
+    const int wanted = std::max(12, std::min(width, height) / 14);
     if (wanted != pixelSize || renderer != textRenderer) {
         Release();
         pixelSize = wanted;
@@ -39,7 +39,7 @@ void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
             SDL_FreeSurface(surface);
         }
     }
-    const int band = pixelSize * 2;
+    const int band = pixelSize * 9 / 5;
     const SDL_Rect backdrop{0, (height - band) / 2, width, band};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 10, 14, 24, 190);

@@ -1,5 +1,6 @@
 #include "game/ui/SettingsPanel.h"
 
+#include "game/core/EventManager.h"
 #include "game/ui/PreferenceManager.h"
 
 #include <stdexcept>
@@ -22,6 +23,13 @@ void SettingsPanel::OnCreate() {
 
 void SettingsPanel::OnEnable() {
     Refresh();
+    EventManager::OnWin.Add(this, &SettingsPanel::Close);
+    EventManager::OnLose.Add(this, &SettingsPanel::Close);
+}
+
+void SettingsPanel::OnDisable() {
+    EventManager::OnWin.Remove(this, &SettingsPanel::Close);
+    EventManager::OnLose.Remove(this, &SettingsPanel::Close);
 }
 
 void SettingsPanel::ToggleSound() {

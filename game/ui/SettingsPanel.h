@@ -1,7 +1,8 @@
 #pragma once
-// SettingsPanel: the settings tab's panel, opened by the settings button (UIManager). Its two
-// buttons switch sound and vibration on and off; the choice is kept in the preferences
-// (PreferenceManager) and each button's label reads the setting now in force.
+// SettingsPanel: the panel the settings button opens (UIManager). Its two buttons switch sound
+// and vibration on and off; the choice is kept in the preferences (PreferenceManager) and each
+// button's label reads the setting now in force. The end of a level closes it, so the win or
+// lose screen is never hidden under it.
 
 #include "game/core/EngineTypes.h"
 
@@ -25,6 +26,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Refresh();

@@ -15,9 +15,10 @@
 // such as 2/1/0 is child 2 of gameCanvas, then its child 1, then that one's child 0.
 //
 //   0 logo canvas            1 loading canvas           2 in-game canvas
+//   3 settings panel (last, so it covers the whole interface while open)
 //   2/0 non-restricted: 0 backgrounds (0 win, 1 lose, 2 level end, 3 store, 4 unlocked item,
 //       5 banner), 1 top buttons (0 store open, 1 store close, 2 restart, 3 skip level,
-//       4 settings tab with its panel at 0 and its button at 1), 2 total coins (text at 1)
+//       4 settings tab with its button at 1), 2 total coins (text at 1)
 //   2/1 restricted: 0 pre-game (0 full-screen start, 1 small start, 2 tutorial), 1 in-game
 //       (0 progress, 1 health bar), 2 end game (0 win with next button at 1, 1 lose with
 //       lose button at 1, 2 with unlocked item at 0), 3 store, 4 tutorial,
@@ -124,6 +125,7 @@ void UIManager::ReferenceSetter() {
     restartButton = &LocateComponent<Button>("2/0/1/2", "button");
     skipLevelButton = &LocateComponent<Button>("2/0/1/3", "button");
     settingsButton = &LocateComponent<Button>("2/0/1/4/1", "button");
+    settingsPanel = &Locate("3");
 }
 
 void UIManager::CanvasSetter() {
@@ -166,8 +168,7 @@ void UIManager::RestartPressed() {
 }
 
 void UIManager::SettingsPressed() {
-    SceneNode& panel = Locate("2/0/1/4/0");
-    panel.SetActive(!panel.ActiveSelf());
+    settingsPanel->SetActive(!settingsPanel->ActiveSelf());
 }
 
 void UIManager::LoseLevelPressed() {

@@ -60,7 +60,7 @@ protected:
     /// Opens the panel with the settings button and returns it.
     SettingsPanel& Open() {
         Click(*manager->settingsButton);
-        SceneNode& panel = manager->settingsTab->Child(0);
+        SceneNode& panel = *manager->settingsPanel;
         EXPECT_TRUE(panel.ActiveInHierarchy());
         SettingsPanel* settings = panel.GetComponent<SettingsPanel>();
         EXPECT_NE(settings, nullptr);
@@ -82,7 +82,7 @@ TEST_F(SettingsPanelTest, TogglesChangeTheSettingsAndLastAcrossARestart) {
     EXPECT_EQ(panel.vibrationLabel->Text(), "Vibration: off");
     EXPECT_TRUE(volley::Audio::Muted()) << "sound goes off at once";
     Click(*panel.closeButton);
-    EXPECT_FALSE(manager->settingsTab->Child(0).ActiveSelf());
+    EXPECT_FALSE(manager->settingsPanel->ActiveSelf());
 
     Restart();
     EXPECT_FALSE(PreferenceManager::SoundOn());
@@ -100,10 +100,16 @@ TEST_F(SettingsPanelTest, TogglesChangeTheSettingsAndLastAcrossARestart) {
     EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 0);
 }
 
-TEST_F(SettingsPanelTest, TheSettingsButtonClosesAnOpenPanelToo) {
+TEST_F(SettingsPanelTest, TheSettingsButtonOrTheEndOfTheLevelClosesAnOpenPanel) {
     Open();
     Click(*manager->settingsButton);
-    EXPECT_FALSE(manager->settingsTab->Child(0).ActiveSelf());
+    EXPECT_FALSE(manager->settingsPanel->ActiveSelf());
+    for (bool bWin : {true, false}) {
+        Open();
+        DuringNextFrame([&] { bWin ? EventManager::WinEvent() : EventManager::LoseEvent(); });
+        Frames(1);
+        EXPECT_FALSE(manager->settingsPanel->ActiveSelf()) << (bWin ? "win" : "lose");
+    }
 }
 
 TEST_F(SettingsPanelTest, VibrationGoesThroughThePlatformHookUnlessSwitchedOff) {

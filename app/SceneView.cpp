@@ -3,6 +3,7 @@
 #include "game/ui/SceneSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/time/Time.h"
 
 void SceneView::Draw(SDL_Renderer* renderer, int width, int height) {
     SceneSystem* system = SceneSystem::instance.UnsafeGet();
@@ -17,5 +18,6 @@ void SceneView::Draw(SDL_Renderer* renderer, int width, int height) {
     // Logo and loading scenes show their own canvases; only levels have a world to draw.
     if (type != SceneTypes::Logo && type != SceneTypes::Loading) world.Draw(renderer, width, height);
     ui.Draw(renderer, width, height);
+    if (volley::Time::Paused()) pause.Draw(renderer, width, height);
     SDL_RenderPresent(renderer);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the running scene through an SDL renderer: the window's or a software one for
-// screenshots. Every scene gets its user interface; levels get the 3D world under it.
+// screenshots. Every scene gets its user interface; levels get the 3D world under it, and a
+// paused game the "Paused" label over all.
 
+#include "PauseOverlay.h"
 #include "UiRenderer.h"
 #include "WorldRenderer.h"
 
@@ -20,4 +22,5 @@ public:
 private:
     WorldRenderer world;
     UiRenderer ui;
+    PauseOverlay pause;
 };

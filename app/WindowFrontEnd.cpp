@@ -1,3 +1,4 @@
+#include "AudioDevice.h"
 #include "ErrorScreen.h"
 #include "FrontEnds.h"
 #include "SceneView.h"
@@ -79,6 +80,11 @@ public:
                 else input.QueueTouchUp(finger, at);
                 break;
             }
+            case SDL_KEYDOWN: // the pause keys; the engine toggles the pause
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_ESCAPE) input.QueueKeyDown(volley::Key::K_Escape);
+                if (event.key.keysym.sym == SDLK_p) input.QueueKeyDown(volley::Key::K_P);
+                break;
             default: break;
             }
         }
@@ -89,6 +95,7 @@ public:
         if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
         if (options.autoplay) autoplayer.Drive(engine);
         engine.Frame(dt);
+        audio->Pump();
         if (!engine.SceneLoadError().empty() && !ErrorScreen::Label(engine)) {
             ErrorScreen::Show(engine, engine.SceneLoadError());
             exitCode = EXIT_DATA_ERROR;
@@ -104,6 +111,7 @@ public:
     /// Takes the screenshot asked for and closes the window; returns the exit code.
     int Finish() {
         view.reset(); // its caches hold textures of the window's renderer
+        audio.reset(); // before SDL_Quit
         if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
@@ -117,6 +125,7 @@ private:
     SDL_Renderer* renderer;
     volley::Engine& engine;
     std::optional<SceneView> view{std::in_place};
+    std::optional<AudioDevice> audio{std::in_place}; // the window's sound; a headless run has none
     Autoplayer autoplayer;
     std::optional<volley::ScriptedInput> script;
     Uint64 last;

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         volley::Engine engine(config);
         Talvik::SaveSystem::LoadSaveableAssets(engine.Assets());
         if (options.level) PreferenceManager::SetCurrentLevel(*options.level);
+        PreferenceManager::ApplySettings();
         if (engine.SceneCount() == 0) {
             volley::Log::Error("the build lists no scenes");
             return 1;

@@ -45,6 +45,7 @@
 #include "game/ui/PressToStart.h"
 #include "game/ui/RestartButton.h"
 #include "game/ui/SceneSystem.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WallHealthUI.h"
 #include "game/ui/WaveUI.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GameManager>("GameManager");
     registry.RegisterComponent<CameraManager>("CameraManager");
     registry.RegisterComponent<HapticManager>("HapticManager");
+    registry.RegisterComponent<SettingsPanel>("SettingsPanel");
     registry.RegisterComponent<StoreManager>("StoreManager");
     registry.RegisterComponent<DescriptionViewer>("DescriptionViewer");
     registry.RegisterComponent<DebugExamples>("DebugExamples");

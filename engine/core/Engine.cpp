@@ -77,6 +77,8 @@ bool Engine::Exists() {
 void Engine::Frame(float dt) {
     ++frameDepth;
     input.Snapshot();
+    // Both keys in one frame are one press.
+    if (input.KeyDown(Key::K_Escape) || input.KeyDown(Key::K_P)) time.bPaused = !time.bPaused;
     const int steps = time.BeginFrame(dt);
     RunFirstFrames();
     const float frameDelta = time.deltaTime;
@@ -484,6 +486,7 @@ void Engine::SwitchToScene(std::unique_ptr<Scene> next) {
     // same frames, and it runs at real time, whatever ran before it.
     time.physicsAccumulator = 0.0;
     time.timeScale = 1.0f;
+    time.bPaused = false;
     activeScene = std::move(next);
     SceneNode::TouchStructure();
     Log::Verbose("scene loaded: " + activeScene->Name() + " (build index " + std::to_string(activeScene->BuildIndex()) + ")");

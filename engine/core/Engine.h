@@ -2,7 +2,7 @@
 // Engine: the frame loop and the owner of the running scenes.
 //
 // One call of Frame(dt) does, in order:
-//   1. input snapshot
+//   1. input snapshot (Escape or P toggles the pause, see Time::Paused)
 //   2. OnFirstFrame for components that have not had theirs
 //   3. physics steps, 0.02 s of scaled time each, as many as the accumulator holds:
 //      OnPhysicsStep callbacks, the physics world's step, trigger-enter callbacks

@@ -85,7 +85,13 @@ void Input::SetScreenSize(int width, int height) {
     screenHeight = height;
 }
 
+void Input::QueueKeyDown(Key key) {
+    if (key < Key::K_Count) keysQueued[static_cast<size_t>(key)] = true;
+}
+
 void Input::Snapshot() {
+    keysDown = keysQueued;
+    keysQueued.fill(false);
     for (ButtonState& state : buttons) {
         state.down = state.queuedDown;
         state.up = state.queuedUp;

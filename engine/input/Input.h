@@ -21,6 +21,9 @@ namespace volley {
 
 enum class PointerButton { PB_Primary, PB_Secondary };
 
+/// The keys the game reads; the front end reports only these.
+enum class Key { K_Escape, K_P, K_Count };
+
 enum class TouchPhase { TP_Began, TP_Moved, TP_Stationary, TP_Ended, TP_Canceled };
 
 struct Touch {
@@ -53,6 +56,8 @@ public:
     /// The system took the touch away (a gesture, a call); reported as TP_Canceled.
     void QueueTouchCancel(int fingerId);
     void SetScreenSize(int width, int height);
+    /// A key went down (repeats from holding it are not reported again).
+    void QueueKeyDown(Key key);
 
     /// Takes the queued events into this frame's snapshot. Called by the engine.
     void Snapshot();
@@ -86,6 +91,9 @@ public:
     /// Valid until the next Snapshot().
     std::span<const Touch> Touches() const { return touches; }
 
+    /// The key went down during the last frame.
+    bool KeyDown(Key key) const { return key < Key::K_Count && keysDown[static_cast<size_t>(key)]; }
+
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
 
@@ -112,6 +120,8 @@ private:
     void EndFinger(int fingerId, bool bCanceled, const Vec2* at);
 
     std::array<ButtonState, 2> buttons;
+    std::array<bool, static_cast<size_t>(Key::K_Count)> keysDown{};
+    std::array<bool, static_cast<size_t>(Key::K_Count)> keysQueued{};
     Vec2 position;
     Vec2 downPosition;
     Vec2 delta;

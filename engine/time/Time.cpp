@@ -22,7 +22,7 @@ int Time::BeginFrame(float unscaledDt) {
     if (unscaledDt < 0.0f) unscaledDt = 0.0f;
     ++frameCount;
     unscaledDeltaTime = unscaledDt;
-    deltaTime = unscaledDt * timeScale;
+    deltaTime = bPaused ? 0.0f : unscaledDt * timeScale;
     unscaledTime += unscaledDt;
     time += deltaTime;
     physicsAccumulator += deltaTime;

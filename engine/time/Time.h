@@ -32,6 +32,11 @@ public:
     /// switch sets it back to 1.
     static float TimeScale() { return Current().timeScale; }
     static void SetTimeScale(float scale) { Current().timeScale = scale < 0.0f ? 0.0f : scale; }
+    /// The player's pause (Escape or P): game time stands still as at time scale 0, but the
+    /// time scale keeps its value, so resuming gives back whatever the game had set. Every
+    /// scene switch resumes.
+    static bool Paused() { return Current().bPaused; }
+    static void SetPaused(bool bPause) { Current().bPaused = bPause; }
     /// Whole physics steps a frame of `dt` unscaled seconds runs at time scale 1, from an empty accumulator.
     static int PhysicsStepsFor(float dt);
 
@@ -41,6 +46,7 @@ public:
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
+    bool bPaused = false;
     uint64_t frameCount = 0;
     double physicsAccumulator = 0.0;
 

@@ -4,6 +4,7 @@
 #include "game/enemies/HealthComponent.h"
 #include "game/toolkit/ScenePool.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -58,6 +59,7 @@ void CrowAbility_ExplosiveArrow::OnTriggerEnter(volley::Collider& other) {
     // One blast per arrow, like the plain arrow's one hit.
     if (bExploded) return;
     bExploded = true;
+    volley::Audio::Play(volley::SoundId::SI_Explosion);
     const ::CrowdAbilitySO& ability = *crowdAbilitySO;
     const Vec3 center = Node().Position();
     for (const ::CrowdAbilitySO::AbilityParticleData& entry : ability.AbilityParticleDataArray())

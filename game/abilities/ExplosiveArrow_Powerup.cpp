@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/crowd/CrowdController.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/tween/Sequence.h"
 
 void ExplosiveArrow_Powerup::Describe(FieldVisitor& v) {
@@ -40,6 +41,7 @@ void ExplosiveArrow_Powerup::OnTriggerEnter(volley::Collider& other) {
     CrowdController* crowd = manager ? manager->PlayerCrowdController().UnsafeGet() : nullptr;
     // An empty asset would sit in the level's ability list and break every later shot.
     if (crowd && crowAbilitySO) crowd->AddAbility(*crowAbilitySO);
+    volley::Audio::Play(volley::SoundId::SI_Pickup);
     rotationSequence.Kill(false);
     if (modelParent) modelParent->SetActive(false);
     if (col) col->SetEnabled(false);

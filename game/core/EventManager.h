@@ -3,9 +3,13 @@
 // of a level. It outlives every scene, so each listener removes its handler at the latest when
 // it is destroyed. Subscribe with EventManager::OnWin.Add(this, &GameManager::WinGameManager)
 // and unsubscribe with Remove and the same pair; see Signal for the order and copy rules.
+// The raisers of the end of a level, the wall's damage, the wave banner and a kill also play
+// their sound, after the listeners, so no listener can stop it.
 
 #include "game/core/EngineTypes.h"
 #include "game/core/Pair.h"
+
+#include "engine/audio/Audio.h"
 
 class EventManager {
 public:
@@ -30,15 +34,30 @@ public:
 
     static void SceneStartEvent() { OnSceneStart.Raise(); }
     static void GameStartEvent() { OnGameStart.Raise(); }
-    static void WinEvent() { OnWin.Raise(); }
-    static void LoseEvent() { OnLose.Raise(); }
+    static void WinEvent() {
+        OnWin.Raise();
+        volley::Audio::Play(volley::SoundId::SI_Win);
+    }
+    static void LoseEvent() {
+        OnLose.Raise();
+        volley::Audio::Play(volley::SoundId::SI_Lose);
+    }
     static void SceneEndEvent() { OnSceneEnd.Raise(); }
     static void PlayerStopMoving(bool bIsStopped) { OnPlayerStopMoving.Raise(bIsStopped); }
-    static void WallHealthChangedEvent(Pair<float, float> t) { OnWallHealthChanged.Raise(t); }
-    static void WaveCountChanged(Pair<int, int> t) { OnWaveCountChanged.Raise(t); }
+    static void WallHealthChangedEvent(Pair<float, float> t) {
+        OnWallHealthChanged.Raise(t);
+        volley::Audio::Play(volley::SoundId::SI_WallHit);
+    }
+    static void WaveCountChanged(Pair<int, int> t) {
+        OnWaveCountChanged.Raise(t);
+        volley::Audio::Play(volley::SoundId::SI_WaveBanner);
+    }
     static void WaveCountdownStarted(float countdown) { OnWaveCountdownStarted.Raise(countdown); }
     static void WaveStarted() { OnWaveStarted.Raise(); }
-    static void EnemyKilled(Pair<int, int> t) { OnEnemyKilled.Raise(t); }
+    static void EnemyKilled(Pair<int, int> t) {
+        OnEnemyKilled.Raise(t);
+        volley::Audio::Play(volley::SoundId::SI_EnemyDeath);
+    }
 
     /// World position to the origin, local rotation to identity.
     static void ResetTransform(SceneNode& trans);

@@ -11,6 +11,7 @@
 #include "game/enemies/Projectile.h"
 #include "game/toolkit/ScenePool.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -124,6 +125,7 @@ void CrowdCharacter::OnTriggerEnter(volley::Collider& other) {
     SceneNode* parent = Node().Parent();
     if (!parent) return;
     recruit->OnTaken(*movementTarget, *parent, !bCanMove, *controller);
+    volley::Audio::Play(volley::SoundId::SI_Recruit);
 }
 
 void CrowdCharacter::Attack() {
@@ -146,6 +148,7 @@ SceneNode* CrowdCharacter::LaunchArrow(Vec3 target) {
     Projectile* projectile = arrow.GetComponent<Projectile>();
     if (!projectile) return nullptr;
     projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
+    volley::Audio::Play(volley::SoundId::SI_BowRelease, 0.5f);
     return &arrow;
 }
 

@@ -5,6 +5,7 @@
 #include "game/enemies/ProjectileMovement.h"
 #include "game/toolkit/ScenePool.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/data/BuildSettings.h"
 
 void Projectile::Describe(FieldVisitor& v) {
@@ -37,6 +38,7 @@ void Projectile::OnTriggerEnter(volley::Collider& other) {
     // One contact per projectile: later contacts in the same step find it spent.
     if (bSpent) return;
     bSpent = true;
+    volley::Audio::Play(volley::SoundId::SI_ArrowHit, 0.6f);
     if (HealthComponent* health = other.Node().GetComponent<HealthComponent>()) health->ApplyDamage(attackPower);
     ScenePool::Release(Node());
 }

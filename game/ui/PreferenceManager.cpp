@@ -2,6 +2,8 @@
 
 #include "game/core/EngineTypes.h"
 
+#include "engine/audio/Audio.h"
+
 #include <climits>
 #include <string>
 
@@ -27,4 +29,26 @@ void PreferenceManager::IncreaseCurrentLevel() {
         return;
     }
     SetCurrentLevel(level + 1);
+}
+
+bool PreferenceManager::SoundOn() {
+    // Anything but 0 reads as on, so an odd stored value never silences the game for good.
+    return Engine::Current().Prefs().GetInt(SOUND_ON_KEY, 1) != 0;
+}
+
+void PreferenceManager::SetSoundOn(bool bOn) {
+    Engine::Current().Prefs().SetInt(SOUND_ON_KEY, bOn ? 1 : 0);
+    volley::Audio::SetMuted(!bOn);
+}
+
+bool PreferenceManager::VibrationOn() {
+    return Engine::Current().Prefs().GetInt(VIBRATION_ON_KEY, 1) != 0;
+}
+
+void PreferenceManager::SetVibrationOn(bool bOn) {
+    Engine::Current().Prefs().SetInt(VIBRATION_ON_KEY, bOn ? 1 : 0);
+}
+
+void PreferenceManager::ApplySettings() {
+    volley::Audio::SetMuted(!SoundOn());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The stored level number, the integer preference "CurrentLevel". Nothing else touches it.
+// The game's stored preferences: the level number ("CurrentLevel") and the player's sound
+// and vibration settings ("SoundOn", "VibrationOn", 1 or 0, on when nothing is stored).
 
 class PreferenceManager {
 public:
@@ -14,5 +15,15 @@ public:
     /// a warning, rather than wrap to a negative one.
     static void IncreaseCurrentLevel();
 
+    static bool SoundOn();
+    /// Stores the setting and mutes or unmutes the game's sound at once.
+    static void SetSoundOn(bool bOn);
+    static bool VibrationOn();
+    static void SetVibrationOn(bool bOn);
+    /// Applies the stored settings; called once at start.
+    static void ApplySettings();
+
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
+    static constexpr const char* SOUND_ON_KEY = "SoundOn";
+    static constexpr const char* VIBRATION_ON_KEY = "VibrationOn";
 };

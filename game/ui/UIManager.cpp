@@ -15,6 +15,7 @@
 // such as 2/1/0 is child 2 of gameCanvas, then its child 1, then that one's child 0.
 //
 //   0 logo canvas            1 loading canvas           2 in-game canvas
+//   3 settings panel (last, so it covers the whole interface while open)
 //   2/0 non-restricted: 0 backgrounds (0 win, 1 lose, 2 level end, 3 store, 4 unlocked item,
 //       5 banner), 1 top buttons (0 store open, 1 store close, 2 restart, 3 skip level,
 //       4 settings tab with its button at 1), 2 total coins (text at 1)
@@ -124,6 +125,7 @@ void UIManager::ReferenceSetter() {
     restartButton = &LocateComponent<Button>("2/0/1/2", "button");
     skipLevelButton = &LocateComponent<Button>("2/0/1/3", "button");
     settingsButton = &LocateComponent<Button>("2/0/1/4/1", "button");
+    settingsPanel = &Locate("3");
 }
 
 void UIManager::CanvasSetter() {
@@ -141,6 +143,8 @@ void UIManager::ButtonSetter() {
     restartButton->OnClick().Add(this, &UIManager::RestartPressed);
     loseLevelButton->RemoveAllListeners();
     loseLevelButton->OnClick().Add(this, &UIManager::LoseLevelPressed);
+    settingsButton->RemoveAllListeners();
+    settingsButton->OnClick().Add(this, &UIManager::SettingsPressed);
 }
 
 void UIManager::EventSetter(bool enable) {
@@ -161,6 +165,10 @@ void UIManager::NextLevelPressed() {
 
 void UIManager::RestartPressed() {
     SceneSystem::instance->RestartGame();
+}
+
+void UIManager::SettingsPressed() {
+    settingsPanel->SetActive(!settingsPanel->ActiveSelf());
 }
 
 void UIManager::LoseLevelPressed() {

@@ -5,6 +5,7 @@
 // shows the canvas of the scene's type, and wires the three end-of-level buttons. In a level
 // it shows the win group on OnWin, and on OnLose the lose group, whose spotlight fills over
 // half a second after half a second and then pauses the game (time scale 0) until a button.
+// The settings button opens and closes the settings panel (SettingsPanel).
 //
 // A second UIManager created while one is registered removes its own node and does nothing.
 
@@ -34,6 +35,7 @@ public:
     Ref<SceneNode> storeBackground;
     Ref<SceneNode> bannerBackground;
     Ref<SceneNode> settingsTab;
+    Ref<SceneNode> settingsPanel;
     Ref<SceneNode> totalCoinParentObject;
     Ref<SceneNode> restrictedInGameCanvas;
     Ref<SceneNode> preGameParent;
@@ -79,6 +81,8 @@ private:
     void NextLevelPressed();
     void RestartPressed();
     void LoseLevelPressed();
+    /// Opens the settings panel, or closes it when open.
+    void SettingsPressed();
 
     /// The node at `path` ("2/1/0") under gameCanvas.
     SceneNode& Locate(const char* path) const;

@@ -1,0 +1,50 @@
+#include "PauseOverlay.h"
+
+#include "engine/io/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+PauseOverlay::~PauseOverlay() {
+    Release();
+}
+
+void PauseOverlay::Release() {
+    if (text) SDL_DestroyTexture(text);
+    if (font) TTF_CloseFont(font);
+    text = nullptr;
+    font = nullptr;
+}
+
+void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
+    // The same share of the screen at any window size.
+    const int wanted = std::max(12, std::min(width, height) / 14);
+    if (wanted != pixelSize || renderer != textRenderer) {
+        Release();
+        pixelSize = wanted;
+        textRenderer = renderer;
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
+        font = TTF_OpenFont(FONT_FILE, pixelSize);
+        if (!font) {
+            if (!bWarned) volley::Log::Warning(std::string("the pause label cannot open ") + FONT_FILE);
+            bWarned = true;
+        } else if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "Paused", SDL_Color{255, 255, 255, 255})) {
+            text = SDL_CreateTextureFromSurface(renderer, surface);
+            textWidth = surface->w;
+            textHeight = surface->h;
+            SDL_FreeSurface(surface);
+        }
+    }
+    const int band = pixelSize * 9 / 5;
+    const SDL_Rect backdrop{0, (height - band) / 2, width, band};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 10, 14, 24, 190);
+    SDL_RenderFillRect(renderer, &backdrop);
+    if (!text) return;
+    const SDL_Rect at{(width - textWidth) / 2, (height - textHeight) / 2, textWidth, textHeight};
+    SDL_RenderCopy(renderer, text, nullptr, &at);
+}

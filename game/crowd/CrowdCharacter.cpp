@@ -12,6 +12,7 @@
 #include "game/toolkit/ScenePool.h"
 
 #include "engine/data/BuildSettings.h"
+#include "engine/io/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -131,6 +132,7 @@ void CrowdCharacter::Attack() {
     const Vec3 own = Node().Position();
     const float height = crowdController ? crowdController->RangeHelperInitPos().y : own.y;
     if (SceneNode* arrow = LaunchArrow(Vec3{own.x, height, own.z + characterTypeSO->AttackRange()})) {
+        volley::Log::Verbose("archer shot an arrow");
         DropUnloadedAbilities();
         if (!abilitiesList.empty()) {
             if (CrowdController* controller = crowdController.UnsafeGet()) controller->AbilityTimer(0);

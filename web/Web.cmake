@@ -51,7 +51,10 @@ function(volley_web_page)
     list(APPEND preload "SHELL:--preload-file ${fontDir}/${font}.ttf@${fontDir}/${font}.ttf")
   endforeach()
   set_target_properties(volley PROPERTIES SUFFIX ".js")
-  target_link_options(volley PRIVATE ${preload} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+  # IDBFS and web/storage.js: the data folder in the browser's persistent storage.
+  target_link_options(volley PRIVATE ${preload} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js")
+  set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/storage.js)
   # The data package is rebuilt when a data file changes.
   file(GLOB_RECURSE assetFiles CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
   set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS ${assetFiles})

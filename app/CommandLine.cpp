@@ -30,6 +30,8 @@ bool ParseInt(const std::string& text, long long low, long long high, long long&
 
 // Longer runs would overflow the frame count the runners turn seconds into.
 constexpr double MAX_SECONDS = 1e9;
+// Each drawn frame then costs that many game frames: beyond this a slow device falls behind.
+constexpr long long MAX_SPEED = 8;
 
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -71,6 +73,7 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --state-hashes FILE  headless: write a hash of the game state after every frame, one per line\n"
            "  --record FILE     headless, with --autoplay: write its pointer events as an --input script\n"
            "  --autoplay        let the game play itself through the joystick\n"
+           "  --speed N         window: play N frames (1 to 8) for each one drawn, for quick tests in the browser\n"
            "  --verbose         also log engine events\n"
            "  --scene NAME      play a demonstration scene instead of the game\n"
            "  --help            show this text\n";
@@ -129,6 +132,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.level = static_cast<int>(level);
+        } else if (arg == "--speed") {
+            if (!value(text)) return result;
+            long long speed = 0;
+            if (!ParseInt(text, 1, MAX_SPEED, speed)) {
+                result.error = "--speed needs a whole number from 1 to " + std::to_string(MAX_SPEED) + ", not \"" + text + "\"";
+                return result;
+            }
+            o.speed = static_cast<int>(speed);
         } else if (arg == "--seed") {
             if (!value(text)) return result;
             long long seed = 0;

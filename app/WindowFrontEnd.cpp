@@ -92,15 +92,18 @@ public:
         const double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         const float dt = std::min(static_cast<float>(measured), volley::Time::MAX_FRAME_TIME);
-        if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
-        if (options.autoplay) autoplayer.Drive(engine);
-        engine.Frame(dt);
-        audio->Pump();
-        if (!engine.SceneLoadError().empty() && !ErrorScreen::Label(engine)) {
-            ErrorScreen::Show(engine, engine.SceneLoadError());
-            exitCode = EXIT_DATA_ERROR;
+        // --speed: more frames of the same length, so the game plays as at speed 1, only sooner.
+        for (int frame = 0; frame < options.speed; ++frame) {
+            if (script) script->Feed(input, static_cast<double>(volley::Time::UnscaledTime() + dt));
+            if (options.autoplay) autoplayer.Drive(engine);
+            engine.Frame(dt);
+            audio->Pump();
+            if (!engine.SceneLoadError().empty() && !ErrorScreen::Label(engine)) {
+                ErrorScreen::Show(engine, engine.SceneLoadError());
+                exitCode = EXIT_DATA_ERROR;
+            }
+            elapsed += dt;
         }
-        elapsed += dt;
         view->Draw(renderer, width, height);
         if (options.seconds && elapsed >= *options.seconds) running = false;
         // Unscaled, like --seconds: the lose screen pauses game time.

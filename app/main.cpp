@@ -1,5 +1,6 @@
 // volley: the game. Opens a window, or runs headless with --headless.
 
+#include "BrowserStorage.h"
 #include "CommandLine.h"
 #include "FrontEnds.h"
 #include "LevelSummary.h"
@@ -26,6 +27,7 @@ std::filesystem::path DefaultAssets() {
 } // namespace
 
 int main(int argc, char** argv) {
+    BrowserStorage::Install();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     const Options& options = parsed.options;
     const std::filesystem::path assetsDir = options.assetsDir.empty() ? DefaultAssets() : options.assetsDir;

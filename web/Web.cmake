@@ -29,6 +29,12 @@ foreach(lib SDL2_ttf SDL2_image)
   endif()
 endforeach()
 
+# One compile per 16 sources: under emcc parsing the headers is most of the build, which drops
+# from about nine minutes to under two on two cores. Sources whose file-local helpers share a
+# name with another's are compiled alone (listed in volley_web_page).
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+
 # -sUSE_SDL=0 keeps emcc's own SDL1 headers off the include path; -fexceptions because the game
 # catches what it throws (without it a throw aborts).
 add_compile_options(-fexceptions -sUSE_SDL=0)
@@ -41,6 +47,10 @@ function(volley_web_page)
   # getters compared by type have no side effects). After the project's -Wall, or it wins.
   target_compile_options(volley_options INTERFACE -Wno-deprecated-experimental-coroutine
     -Wno-potentially-evaluated-expression)
+  # WorldRenderer's ToSdl is UiRenderer's too; TweenSystem's unused nextId is only seen with
+  # all of its class's code in one compile.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/app/WorldRenderer.cpp ${PROJECT_SOURCE_DIR}/engine/tween/TweenSystem.cpp
+    DIRECTORY ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/engine PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   set(fontDir /usr/share/fonts/truetype/dejavu)
   # SHELL: keeps each --preload-file with its file (CMake folds repeated options).
   set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
@@ -51,7 +61,10 @@ function(volley_web_page)
     list(APPEND preload "SHELL:--preload-file ${fontDir}/${font}.ttf@${fontDir}/${font}.ttf")
   endforeach()
   set_target_properties(volley PROPERTIES SUFFIX ".js")
-  target_link_options(volley PRIVATE ${preload} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+  # IDBFS and web/storage.js: the data folder in the browser's persistent storage.
+  target_link_options(volley PRIVATE ${preload} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js")
+  set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/storage.js)
   # The data package is rebuilt when a data file changes.
   file(GLOB_RECURSE assetFiles CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
   set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS ${assetFiles})

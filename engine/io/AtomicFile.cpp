@@ -36,6 +36,11 @@ std::error_code LastError() {
 
 constexpr const char* TEMPORARY_SUFFIX = ".tmp-";
 
+AtomicFile::CommitListener& Listener() {
+    static AtomicFile::CommitListener listener;
+    return listener;
+}
+
 bool Injected(AtomicFile::Step step, const std::filesystem::path& path) {
     return Hook() && Hook()(step, path);
 }
@@ -48,6 +53,10 @@ std::error_code InjectedError(AtomicFile::Step step) {
 
 void AtomicFile::SetFaultHookForTesting(FaultHook hook) {
     Hook() = std::move(hook);
+}
+
+void AtomicFile::SetCommitListener(CommitListener listener) {
+    Listener() = std::move(listener);
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target) : path(std::move(target)) {
@@ -150,6 +159,8 @@ void AtomicFile::Commit() {
     std::filesystem::rename(temporary, path, error);
     if (error) Fail("cannot write", path, error);
     bCommitted = true;
+    // Before the directory sync, whose failure only reports lost durability: the file is in place.
+    if (Listener()) Listener()(path);
 #ifdef VOLLEY_HAS_FSYNC
     // The rename lives in the directory; until the directory is synced a power loss may undo it.
     // The new file is already in place, so a failure here only reports lost durability.

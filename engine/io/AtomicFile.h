@@ -41,6 +41,9 @@ public:
     /// Returns true to make that step fail as if the OS had refused it (ENOSPC for writes, EIO
     /// otherwise). For tests of interrupted saves only; the game never sets one.
     using FaultHook = std::function<bool(Step step, const std::filesystem::path& path)>;
+    /// Told of each file committed, once it is in place under its name. The browser build
+    /// copies the data folder to the page's persistent storage there; natively there is none.
+    using CommitListener = std::function<void(const std::filesystem::path& path)>;
 
     /// Creates missing parent directories and opens the temporary file.
     explicit AtomicFile(std::filesystem::path path);
@@ -61,6 +64,8 @@ public:
 
     /// Installs (or, with an empty function, removes) the process-wide fault hook.
     static void SetFaultHookForTesting(FaultHook hook);
+    /// Installs (or, with an empty function, removes) the process-wide commit listener.
+    static void SetCommitListener(CommitListener listener);
 
 private:
     void Abandon() noexcept;

@@ -13,6 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/data/BuildSettings.h"
+#include "engine/io/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -133,6 +134,7 @@ void CrowdCharacter::Attack() {
     const Vec3 own = Node().Position();
     const float height = crowdController ? crowdController->RangeHelperInitPos().y : own.y;
     if (SceneNode* arrow = LaunchArrow(Vec3{own.x, height, own.z + characterTypeSO->AttackRange()})) {
+        volley::Log::Verbose("archer shot an arrow");
         DropUnloadedAbilities();
         if (!abilitiesList.empty()) {
             if (CrowdController* controller = crowdController.UnsafeGet()) controller->AbilityTimer(0);

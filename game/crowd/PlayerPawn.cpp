@@ -2,6 +2,10 @@
 
 #include "game/core/EventManager.h"
 
+#include "engine/io/Log.h"
+
+#include <cstdio>
+
 void PlayerPawn::Describe(FieldVisitor& v) {
     v.Field("movementSpeed", movementSpeed);
     v.Field("movementStopNotifyDelay", movementStopNotifyDelay);
@@ -28,5 +32,12 @@ Routine PlayerPawn::CO_MovementStoppedTimer() {
     if (input.SqrMagnitude() == 0.0f) {
         EventManager::PlayerStopMoving(true);
         volley::Log::Info("Player Stopped");
+        if (volley::Log::IsVerbose()) {
+            // Where the drags took the crowd, for the browser tests that read the log.
+            const Vec3 at = Node().Position();
+            char line[64];
+            std::snprintf(line, sizeof line, "leader stopped at x %.2f z %.2f", static_cast<double>(at.x), static_cast<double>(at.z));
+            volley::Log::Verbose(line);
+        }
     }
 }

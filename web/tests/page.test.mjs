@@ -1,99 +1,17 @@
 // The browser build on a phone-sized, touch-enabled page in headless chromium: the game loads its
 // data, reaches the first level and draws it, sharp at the screen's pixel ratio.
-// Run by `scripts/web --test` (which builds first and sets VOLLEY_WEB_BUILD and VOLLEY_CHROMIUM).
 import assert from "node:assert/strict";
-import { createReadStream } from "node:fs";
-import { mkdtemp, rm, stat, writeFile } from "node:fs/promises";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { dirname, extname, join, normalize, resolve } from "node:path";
-import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
+import { writeFile } from "node:fs/promises";
+import { join } from "node:path";
+import { test } from "node:test";
 
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const BUILD = process.env.VOLLEY_WEB_BUILD ?? join(ROOT, "build/web");
-const SITE = join(BUILD, "app");
-const CHROMIUM = process.env.VOLLEY_CHROMIUM ?? "/usr/bin/chromium";
+import { ASPECT, LEVEL_START, PHONE, ROOT, openGame, twoFrames } from "./harness.mjs";
+
 const SCREENSHOT = join(ROOT, "docs/web.png");
-// A common phone: 390 x 844 CSS pixels at three device pixels each.
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const ASPECT = 540 / 960;
-// SwiftShader draws on the CPU, and the first run compiles the wasm: be patient.
-const LOAD_TIMEOUT_MS = 90_000;
-
-const puppeteer = createRequire(join(BUILD, "package.json"))("puppeteer-core");
-
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-
-function serve(root) {
-    const server = createServer(async (request, response) => {
-        const path = normalize(join(root, decodeURIComponent(new URL(request.url, "http://x").pathname)));
-        const file = path.endsWith("/") ? join(path, "index.html") : path;
-        try {
-            if (!file.startsWith(root) || !(await stat(file)).isFile()) throw new Error("not found");
-            response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
-            createReadStream(file).pipe(response);
-        } catch {
-            response.writeHead(404).end();
-        }
-    });
-    return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
-}
-
-let server, browser, profile;
-before(async () => {
-    server = await serve(SITE);
-    profile = await mkdtemp(join(tmpdir(), "volley-chromium-"));
-    const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--no-first-run"];
-    if (process.getuid?.() === 0) args.push("--no-sandbox");
-    browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args });
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-    if (profile) await rm(profile, { recursive: true, force: true });
-});
-
-// Opens the game on a phone-sized page. waitForLog(pattern, n) resolves once n lines of the
-// game's log match (or fails after LOAD_TIMEOUT_MS, showing the log).
-async function openGame() {
-    const page = await browser.newPage();
-    await page.setViewport(PHONE);
-    const log = [];
-    const failures = [];
-    const waiting = new Set();
-    page.on("pageerror", (error) => failures.push(String(error)));
-    page.on("console", (message) => {
-        log.push(message.text());
-        for (const waiter of waiting) waiter();
-    });
-    const waitForLog = (pattern, count = 1) => new Promise((done, fail) => {
-        const check = () => {
-            if (log.filter((line) => pattern.test(line)).length < count) return;
-            waiting.delete(check);
-            clearTimeout(timer);
-            done();
-        };
-        const timer = setTimeout(() => {
-            waiting.delete(check);
-            fail(new Error(`no ${count} x ${pattern} within ${LOAD_TIMEOUT_MS} ms; log:\n${log.join("\n")}`));
-        }, LOAD_TIMEOUT_MS);
-        waiting.add(check);
-        check();
-    });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    return { page, log, failures, waitForLog };
-}
-
-const LEVEL_START = /Level Start Level_001/;
-// Two animation frames: what the game did before has been played and drawn.
-const twoFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 
 test("the first level draws on a phone screen", async () => {
-    const { page, log, failures, waitForLog } = await openGame();
-    await waitForLog(LEVEL_START);
+    const { page, log, failures, waitForLog, close } = await openGame();
+    await waitForLog(LEVEL_START(1));
     await twoFrames(page);
 
     assert.deepEqual(failures, [], "the page threw");
@@ -134,7 +52,7 @@ test("the first level draws on a phone screen", async () => {
     assert.equal(pixels.width, canvas.pixelWidth);
     assert.ok(pixels.litShare > 0.5, `only ${(100 * pixels.litShare).toFixed(1)} % of the picture is lit`);
     assert.ok(pixels.colours >= 20, `only ${pixels.colours} colours: a blank or flat picture`);
-    await page.close();
+    await close();
 });
 
 // The restart button (top left, 130 of the 1080 reference units wide: 47 CSS pixels here, its
@@ -142,8 +60,8 @@ test("the first level draws on a phone screen", async () => {
 // CSS (25, 25) it is hit only if the press is mapped to device pixels (75, 75): read as pixels,
 // (25, 25) lies left of the button.
 test("a finger and the mouse press where they are on a high-density screen", async () => {
-    const { page, failures, waitForLog } = await openGame();
-    await waitForLog(LEVEL_START);
+    const { page, failures, waitForLog, close } = await openGame();
+    await waitForLog(LEVEL_START(1));
     await twoFrames(page);
     const box = await page.$eval("#canvas", (element) => {
         const { left, top, width, height } = element.getBoundingClientRect();
@@ -154,12 +72,12 @@ test("a finger and the mouse press where they are on a high-density screen", asy
     await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
     await twoFrames(page);
     await page.mouse.click(restart.x, restart.y);
-    await waitForLog(LEVEL_START, 2);
+    await waitForLog(LEVEL_START(1), 2);
     await twoFrames(page);
     await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
     await twoFrames(page);
     await page.touchscreen.tap(restart.x, restart.y);
-    await waitForLog(LEVEL_START, 3);
+    await waitForLog(LEVEL_START(1), 3);
     assert.deepEqual(failures, [], "the page threw");
-    await page.close();
+    await close();
 });

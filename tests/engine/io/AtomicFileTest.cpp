@@ -4,9 +4,12 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace volley {
 namespace {
@@ -136,6 +139,31 @@ TEST_F(AtomicFileTest, RemoveLeftoversTakesOnlyThisPathsTemporaryFiles) {
     }
     EXPECT_EQ(AtomicFile::RemoveLeftovers(dir / "save"), 2);
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.bRemoved) << c.name;
+}
+
+// The browser build persists the data folder from here: it must hear of every committed file,
+// once the new contents are readable under the name, and of no failed write.
+TEST_F(AtomicFileTest, TheCommitListenerHearsOfCommittedFilesOnly) {
+    const std::filesystem::path file = dir / "save.bin";
+    std::vector<std::pair<std::filesystem::path, std::optional<std::string>>> heard;
+    AtomicFile::SetCommitListener([&](const std::filesystem::path& path) { heard.emplace_back(path, ReadWholeFile(path)); });
+    WriteFileAtomically(file, "one");
+    for (AtomicFile::Step failing : {AtomicFile::Step::S_Write, AtomicFile::Step::S_Flush, AtomicFile::Step::S_Rename}) {
+        AtomicFile::SetFaultHookForTesting([failing](AtomicFile::Step step, const std::filesystem::path&) { return step == failing; });
+        EXPECT_THROW(WriteFileAtomically(file, "lost"), std::runtime_error);
+    }
+    AtomicFile::SetFaultHookForTesting({});
+    { AtomicFile abandoned(file); }
+    AtomicFile streamed(file);
+    streamed.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("two"), 3));
+    streamed.Commit();
+    AtomicFile::SetCommitListener({});
+    WriteFileAtomically(file, "three");
+
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, file);
+    EXPECT_EQ(heard[0].second, "one");
+    EXPECT_EQ(heard[1].second, "two");
 }
 
 TEST_F(AtomicFileTest, ParentThatIsAFileThrows) {

@@ -1,0 +1,67 @@
+// The data folder in the browser's storage (web/storage.js): the stored level outlives a reload
+// and a closed tab, and a damaged file there is refused as the native game refuses it.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { DATA, LEVEL_START, SMALL_PHONE, newContext, openGame } from "./harness.mjs";
+
+// Every committed file is in IndexedDB, not only in the page's memory.
+const stored = (page) => page.evaluate(() => Module.volleyDataStored());
+
+test("a level won by the autoplayer is remembered after a reload and in a new tab", async () => {
+    const context = await newContext();
+    // Eight frames per drawn frame: the level's 50 s of play in a few seconds.
+    const game = await openGame({ viewport: SMALL_PHONE, query: "autoplay=1&speed=8", context });
+    await game.waitForLog(/Level Win Level_001/);
+    // The autoplayer taps the next-level button, as a player would.
+    await game.waitForLog(LEVEL_START(2));
+    await stored(game.page);
+    assert.deepEqual(game.failures, [], "the page threw");
+
+    // From here on only what the reloaded page logs (the autoplayer may have retried level 2).
+    game.log.length = 0;
+    await game.page.reload();
+    await game.waitForLog(LEVEL_START(2));
+    assert.equal(game.log.some((line) => LEVEL_START(1).test(line)), false, "the reloaded page started at level 1");
+    await stored(game.page);
+    await game.page.close();
+
+    const tab = await openGame({ viewport: SMALL_PHONE, context });
+    await tab.waitForLog(LEVEL_START(2));
+    assert.equal(tab.log.some((line) => LEVEL_START(1).test(line)), false, "the new tab started at level 1");
+    await context.close();
+});
+
+// What the native test of a damaged preferences file writes (tests/CMakeLists.txt): cut short.
+const DAMAGED = '{"CurrentLevel": 3';
+
+test("a damaged preferences file in the browser's storage is refused and the game still starts", async () => {
+    const context = await newContext();
+    const first = await openGame({ viewport: SMALL_PHONE, context });
+    await first.waitForLog(LEVEL_START(1));
+    // The game made its database when it started; the damaged file goes in as a save would.
+    await first.page.evaluate((folder, text) => new Promise((done, fail) => {
+        const opening = indexedDB.open(folder);
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+            const db = opening.result;
+            const writing = db.transaction(["FILE_DATA"], "readwrite");
+            writing.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
+                                                 folder + "/preferences.json");
+            writing.oncomplete = () => { db.close(); done(); };
+            writing.onerror = () => fail(writing.error);
+        };
+    }), DATA, DAMAGED);
+    await first.page.close();
+
+    const game = await openGame({ viewport: SMALL_PHONE, context });
+    await game.waitForLog(LEVEL_START(1));
+    // Word for word what the native game logs for this file (nlohmann-json's message included).
+    const file = `${DATA}/preferences.json`;
+    assert.ok(game.log.includes(`[warning] preferences file ${file} is damaged ([json.exception.parse_error.101] parse error ` +
+                                "at line 1, column 19: syntax error while parsing object - unexpected end of input; " +
+                                "expected '}'); starting with no stored values"), game.log.join("\n"));
+    assert.ok(game.log.includes(`[info] the damaged preferences file is kept as ${file}.damaged`), game.log.join("\n"));
+    assert.deepEqual(game.failures, [], "the page threw");
+    await context.close();
+});

@@ -62,8 +62,12 @@ function(volley_web_page)
   endforeach()
   set_target_properties(volley PROPERTIES SUFFIX ".js")
   # IDBFS and web/storage.js: the data folder in the browser's persistent storage.
+  # SDL2's audio calls emscripten's autoResumeAudioContext (the sound starts at the first touch or
+  # key, as browsers require) and dynCall, which emcc links only when asked to (a file: the
+  # names start with a dollar sign, which no shell quoting survives here).
   target_link_options(volley PRIVATE ${preload} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js")
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-audio-funcs.json")
   set_property(TARGET volley APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/storage.js)
   # The data package is rebuilt when a data file changes.
   file(GLOB_RECURSE assetFiles CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")

@@ -65,3 +65,49 @@ test("a damaged preferences file in the browser's storage is refused and the gam
     assert.deepEqual(game.failures, [], "the page threw");
     await context.close();
 });
+
+test("a damaged save in the browser's storage is refused as natively and the game still starts", async () => {
+    const context = await newContext();
+    // The autoplayer's first kill saves the coins: a container in the data folder.
+    const first = await openGame({ viewport: SMALL_PHONE, query: "autoplay=1&speed=8", context });
+    await first.waitForLog(/\[info\] Saving\.\./);
+    await stored(first.page);
+    const damaged = await first.page.evaluate((folder) => new Promise((done, fail) => {
+        const opening = indexedDB.open(folder);
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+            const db = opening.result;
+            const writing = db.transaction(["FILE_DATA"], "readwrite");
+            const files = writing.objectStore("FILE_DATA");
+            const names = [];
+            const walking = files.openCursor();
+            walking.onsuccess = () => {
+                const cursor = walking.result;
+                if (!cursor) return;
+                const name = String(cursor.key);
+                const entry = cursor.value;
+                const base = name.slice(name.lastIndexOf("/") + 1);
+                // Containers: every stored file but the preferences and the pass phrase. Cut
+                // short, as a crash or a full disk would leave one.
+                if (entry.contents && entry.contents.length >= 64 && base !== "preferences.json" && base !== "save-passphrase") {
+                    cursor.update({ ...entry, contents: entry.contents.slice(0, 40) });
+                    names.push(base);
+                }
+                cursor.continue();
+            };
+            writing.oncomplete = () => { db.close(); done(names); };
+            writing.onerror = () => fail(writing.error);
+        };
+    }), DATA);
+    assert.ok(damaged.length > 0, "no save container was stored");
+    await first.page.close();
+
+    const game = await openGame({ viewport: SMALL_PHONE, context });
+    // Whichever level is stored by now: the game starts it.
+    await game.waitForLog(/Level Start Level_\d+/);
+    // The native game's words for a container it cannot read, and where it put it.
+    const text = game.log.join("\n");
+    assert.match(text, /\[warning\] An error occured while decrypting the saved file for: \w+\. File is moved to \S+\.damaged\./);
+    assert.deepEqual(game.failures, [], "the page threw");
+    await context.close();
+});

@@ -46,6 +46,13 @@ TEST(ScriptedInputTest, BadScriptsNameTheEventAndField) {
         // amount of memory.
         {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1e9}}]})", "events[0]", "drag.duration"},
         {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1666.7}}]})", "events[0]", "drag.duration"},
+        {R"({"events": [{"t": 0, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1e6}}]})", "events[0]", "drag.duration"},
+        // Found by the fuzz targets' seeds (fuzz/corpus/script/find-*): an escaping library
+        // error, positions past float range, an end time and a span that overflow.
+        {R"({"events": [{"t": 0, "down": [1e999, 2]}]})", "events[0]", "down[0]"},
+        {R"({"events": [{"t": 0, "move": [3.4e38, -3.5e38]}]})", "events[0]", "move"},
+        {R"({"events": [{"t": 1.7e308, "drag": {"from": [0, 0], "to": [1, 1], "duration": 1.7e308}}]})", "events[0]", "drag.duration"},
+        {R"({"events": [{"t": 0, "drag": {"from": [-3e38, 0], "to": [3e38, 0]}}]})", "events[0]", "drag"},
     };
     for (const Case& c : cases) {
         try {

@@ -75,6 +75,15 @@ void Screenshot::Draw(SceneView& view) {
     view.Draw(renderer, width, height);
 }
 
+SDL_Color Screenshot::Pixel(int x, int y) const {
+    // The picture is 32 bits a pixel (see the constructor).
+    Uint32 value = 0;
+    SDL_memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    SDL_Color c{};
+    SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
 void Screenshot::Save(const std::filesystem::path& file) const {
     MemoryOut out;
     SDL_RWops* rw = OpenMemoryOut(out);

@@ -28,6 +28,8 @@ public:
     void Save(const std::filesystem::path& file) const;
 
     SDL_Surface* Surface() const { return surface; }
+    /// The colour at (x, y), x right and y down from the top left; both inside the picture.
+    SDL_Color Pixel(int x, int y) const;
     SDL_Renderer* Renderer() const { return renderer; }
 
 private:

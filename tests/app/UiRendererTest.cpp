@@ -63,14 +63,7 @@ protected:
         ui.Draw(shot.Renderer(), W, H);
     }
     /// x right, y down from the top left.
-    SDL_Color Pixel(int x, int y) const {
-        SDL_Surface* surface = shot.Surface();
-        Uint32 value = 0;
-        SDL_memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-        SDL_Color c{};
-        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
+    SDL_Color Pixel(int x, int y) const { return shot.Pixel(x, y); }
     bool Lit(int x, int y) const {
         const SDL_Color c = Pixel(x, y);
         return std::max({c.r, c.g, c.b}) > 100;

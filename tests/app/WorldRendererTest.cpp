@@ -38,13 +38,7 @@ protected:
     /// The pixel where `world` appears.
     SDL_Color PixelAt(Vec3 world) const {
         const Vec3 screen = camera->WorldToScreenPoint(world);
-        const int x = static_cast<int>(screen.x), y = H - 1 - static_cast<int>(screen.y);
-        SDL_Surface* surface = shot.Surface();
-        Uint32 value = 0;
-        SDL_memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-        SDL_Color c{};
-        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
+        return shot.Pixel(static_cast<int>(screen.x), H - 1 - static_cast<int>(screen.y));
     }
 
     volley::Material shared;

@@ -36,6 +36,7 @@ public:
         : options(runOptions), window(runWindow), renderer(runRenderer), engine(volley::Engine::Current()),
           last(SDL_GetPerformanceCounter()) {
         if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
+        autoplayer.SetTapsNextLevel(options.autoplayTapsNext);
     }
 
     /// Handles the pending events and plays and draws one frame; false once the run is over.

@@ -105,11 +105,31 @@ export async function openGame({ viewport = PHONE, query = "", context } = {}) {
     return { page, context: owner, log, failures, waitForLog, close };
 }
 
+/// Puts `text` into the browser's storage as the data folder's file `name`, as a save would
+/// (the game must have started once in this context, so the database exists).
+export const storeFile = (page, name, text) => page.evaluate((folder, name, text) => new Promise((done, fail) => {
+    const opening = indexedDB.open(folder);
+    opening.onerror = () => fail(opening.error);
+    opening.onsuccess = () => {
+        const db = opening.result;
+        const writing = db.transaction(["FILE_DATA"], "readwrite");
+        writing.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
+                                             folder + "/" + name);
+        writing.oncomplete = () => { db.close(); done(); };
+        writing.onerror = () => fail(writing.error);
+    };
+}), DATA, name, text);
+
 /// A new browser context: its pages share one storage, as the tabs of one browser profile.
 export const newContext = () => browser.createBrowserContext();
 
 /// Two animation frames: what the game did before has been played and drawn.
 export const twoFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+/// `count` times two animation frames.
+export async function frames(page, count) {
+    for (let i = 0; i < count; ++i) await twoFrames(page);
+}
 
 /// The canvas's box in CSS pixels.
 export const canvasBox = (page) => page.$eval("#canvas", (element) => {

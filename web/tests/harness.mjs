@@ -66,10 +66,11 @@ after(async () => {
 });
 
 /// Opens the game (query: page options such as "autoplay=1") in a fresh browser context unless
-/// `context` is given (one context shares its storage between pages). Returns the page, its log
+/// `context` is given (one context shares its storage between pages); `beforeLoad(page)` runs
+/// before the page loads (e.g. to stub a browser call). Returns the page, its log
 /// lines, uncaught page errors, and waitForLog(pattern, count): resolves with the index of the
 /// count-th matching line, or fails after WAIT_MS showing the log.
-export async function openGame({ viewport = PHONE, query = "", context } = {}) {
+export async function openGame({ viewport = PHONE, query = "", context, beforeLoad } = {}) {
     const owner = context ?? (await browser.createBrowserContext());
     const page = await owner.newPage();
     await page.setViewport(viewport);
@@ -101,6 +102,7 @@ export async function openGame({ viewport = PHONE, query = "", context } = {}) {
         await page.close();
         if (!context) await owner.close();
     };
+    if (beforeLoad) await beforeLoad(page);
     await page.goto(`http://127.0.0.1:${server.address().port}/${query ? "?" + query : ""}`);
     return { page, context: owner, log, failures, waitForLog, close };
 }

@@ -87,3 +87,25 @@ test("a hidden page pauses the game and its sound until the player touches it or
     assert.deepEqual(failures, [], "the page threw");
     await close();
 });
+
+// The touch that resumes is not a press: on the restart button it would restart the level.
+test("the touch that resumes a hidden page's game goes no further", async () => {
+    const { page, log, failures, waitForLog, close } = await openGame({ viewport: SMALL_PHONE });
+    await waitForLog(LEVEL_START(1));
+    const box = await canvasBox(page);
+    // The first press clears the pre-game screen.
+    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+    await frames(page, 2);
+    // The restart button's centre: 100 of the 1080 reference units from the top left corner.
+    const unit = box.width / 1080;
+    const restart = () => page.touchscreen.tap(box.left + 100 * unit, box.top + 100 * unit);
+    await setHidden(page, true);
+    await setHidden(page, false);
+    await restart();
+    await frames(page, 30);
+    assert.equal(log.filter((line) => LEVEL_START(1).test(line)).length, 1, "the resuming touch restarted the level");
+    await restart();
+    await waitForLog(LEVEL_START(1), 2);
+    assert.deepEqual(failures, [], "the page threw");
+    await close();
+});

@@ -8,12 +8,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/BuildSettings.h"
+#include "engine/io/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 
@@ -115,17 +117,37 @@ bool Autoplayer::TapInterface(volley::Engine& engine) {
         return true;
     }
     const volley::Button* button = nullptr;
-    if (ui->winGameParent && ui->winGameParent->ActiveInHierarchy()) button = ui->nexLevelButton.UnsafeGet();
-    else if (ui->loseGameParent && ui->loseGameParent->ActiveInHierarchy()) button = ui->loseLevelButton.UnsafeGet();
+    bool bNextLevel = false;
+    if (ui->winGameParent && ui->winGameParent->ActiveInHierarchy()) {
+        button = ui->nexLevelButton.UnsafeGet();
+        bNextLevel = true;
+    } else if (ui->loseGameParent && ui->loseGameParent->ActiveInHierarchy()) {
+        button = ui->loseLevelButton.UnsafeGet();
+    }
     if (!button) {
         endShownAt = -1.0;
+        bToldNextLevel = false;
         return false;
     }
     Release(engine);
     const double now = volley::Time::UnscaledTime();
     if (endShownAt < 0.0) endShownAt = now;
-    if (now - endShownAt >= END_SCREEN_SECONDS && button->Interactable() && button->Node().ActiveInHierarchy())
-        Tap(engine, centre(*button));
+    if (now - endShownAt < END_SCREEN_SECONDS || !button->Interactable() || !button->Node().ActiveInHierarchy())
+        return true;
+    if (bNextLevel && !bTapsNextLevel) {
+        // Told once, when it would have tapped: by then the screen has settled.
+        if (!bToldNextLevel) {
+            const volley::Rect rect = button->GetComponent<volley::RectTransform>()->ScreenRect();
+            char text[160];
+            std::snprintf(text, sizeof text, "next-level button at x %.1f y %.1f (from the bottom left) width %.1f height %.1f of %d x %d pixels",
+                          static_cast<double>(rect.x), static_cast<double>(rect.y), static_cast<double>(rect.width),
+                          static_cast<double>(rect.height), engine.GetInput().ScreenWidth(), engine.GetInput().ScreenHeight());
+            volley::Log::Verbose(text);
+            bToldNextLevel = true;
+        }
+        return true;
+    }
+    Tap(engine, centre(*button));
     return true;
 }
 

@@ -11,6 +11,8 @@
 //
 // The interface it taps like a player, at the buttons' places on screen: the pre-game screen
 // as soon as it shows, and the next-level or retry button a moment after the level ends.
+// With the next-level taps off it waits on the win screen instead and logs (verbose) where the
+// button is, so a test's finger can press it.
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -37,6 +39,8 @@ public:
     void Drive(volley::Engine& engine);
     /// From now on also appends every event it queues to `sent` (null: stops); for --record.
     void RecordInto(std::vector<Sent>* sent) { journal = sent; }
+    /// Off: leaves the win screen's next-level button to someone else (--no-next-tap).
+    void SetTapsNextLevel(bool bTaps) { bTapsNextLevel = bTaps; }
 
 private:
     std::optional<volley::Vec3> ChooseTarget(volley::Engine& engine, volley::Vec3 crowdCenter, bool& outShoot) const;
@@ -62,5 +66,7 @@ private:
     bool bTapHeld = false;       // a tap's down went out; its up follows next frame
     volley::Vec2 tapAt;
     double endShownAt = -1.0;    // unscaled time the end-of-level group appeared, or -1
+    bool bTapsNextLevel = true;
+    bool bToldNextLevel = false; // the untapped next-level button's place was logged
     std::vector<Sent>* journal = nullptr;
 };

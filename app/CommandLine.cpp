@@ -73,6 +73,7 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --state-hashes FILE  headless: write a hash of the game state after every frame, one per line\n"
            "  --record FILE     headless, with --autoplay: write its pointer events as an --input script\n"
            "  --autoplay        let the game play itself through the joystick\n"
+           "  --no-next-tap     window, with --autoplay: wait on the win screen for the next-level button to be pressed\n"
            "  --speed N         window: play N frames (1 to 8) for each one drawn, for quick tests in the browser\n"
            "  --verbose         also log engine events\n"
            "  --scene NAME      play a demonstration scene instead of the game\n"
@@ -104,6 +105,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--no-next-tap") {
+            o.autoplayTapsNext = false;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -197,5 +200,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.at && o.screenshot.empty()) result.error = "--at needs --screenshot FILE";
     if (!o.record.empty() && !o.autoplay) result.error = "--record needs --autoplay";
+    if (!o.autoplayTapsNext && !o.autoplay) result.error = "--no-next-tap needs --autoplay";
     return result;
 }

@@ -16,6 +16,7 @@ struct Options {
     uint64_t seed = 1;
     bool verbose = false;
     bool autoplay = false;             // a finger on the joystick, played by the game itself
+    bool autoplayTapsNext = true;      // --no-next-tap: the autoplayer leaves the next-level button alone
     int speed = 1;                     // window: game frames played per frame drawn
     std::filesystem::path screenshot;  // PNG written when the run ends, or at --at
     std::optional<double> at;          // game time of the screenshot; the run ends there

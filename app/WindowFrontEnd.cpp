@@ -4,6 +4,7 @@
 #include "SceneView.h"
 #include "Screenshot.h"
 #include "Autoplayer.h"
+#include "BrowserPage.h"
 
 #include "engine/core/Engine.h"
 #include "engine/data/DataError.h"
@@ -36,6 +37,7 @@ public:
         : options(runOptions), window(runWindow), renderer(runRenderer), engine(volley::Engine::Current()),
           last(SDL_GetPerformanceCounter()) {
         if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
+        autoplayer.SetTapsNextLevel(options.autoplayTapsNext);
     }
 
     /// Handles the pending events and plays and draws one frame; false once the run is over.
@@ -51,7 +53,13 @@ public:
         const float pixelsX = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
         const float pixelsY = windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
         SDL_Event event;
+#ifdef __EMSCRIPTEN__
+        BrowserPage::BeforeFrame();
+#endif
         while (SDL_PollEvent(&event)) {
+#ifdef __EMSCRIPTEN__
+            if (BrowserPage::TakesEvent(event)) continue;
+#endif
             switch (event.type) {
             case SDL_QUIT: running = false; break;
             case SDL_MOUSEBUTTONDOWN:
@@ -163,6 +171,7 @@ int RunWindow(const Options& options) {
     }
 
 #ifdef __EMSCRIPTEN__
+    BrowserPage::Install();
     // The browser hands out the frames, after this call has unwound: the loop lives on the heap.
     auto* loop = new WindowLoop(options, window, renderer);
     // fps 0: one step per animation frame of the browser; the call never returns.

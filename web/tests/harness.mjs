@@ -66,10 +66,11 @@ after(async () => {
 });
 
 /// Opens the game (query: page options such as "autoplay=1") in a fresh browser context unless
-/// `context` is given (one context shares its storage between pages). Returns the page, its log
+/// `context` is given (one context shares its storage between pages); `beforeLoad(page)` runs
+/// before the page loads (e.g. to stub a browser call). Returns the page, its log
 /// lines, uncaught page errors, and waitForLog(pattern, count): resolves with the index of the
 /// count-th matching line, or fails after WAIT_MS showing the log.
-export async function openGame({ viewport = PHONE, query = "", context } = {}) {
+export async function openGame({ viewport = PHONE, query = "", context, beforeLoad } = {}) {
     const owner = context ?? (await browser.createBrowserContext());
     const page = await owner.newPage();
     await page.setViewport(viewport);
@@ -101,15 +102,36 @@ export async function openGame({ viewport = PHONE, query = "", context } = {}) {
         await page.close();
         if (!context) await owner.close();
     };
+    if (beforeLoad) await beforeLoad(page);
     await page.goto(`http://127.0.0.1:${server.address().port}/${query ? "?" + query : ""}`);
     return { page, context: owner, log, failures, waitForLog, close };
 }
+
+/// Puts `text` into the browser's storage as the data folder's file `name`, as a save would
+/// (the game must have started once in this context, so the database exists).
+export const storeFile = (page, name, text) => page.evaluate((folder, name, text) => new Promise((done, fail) => {
+    const opening = indexedDB.open(folder);
+    opening.onerror = () => fail(opening.error);
+    opening.onsuccess = () => {
+        const db = opening.result;
+        const writing = db.transaction(["FILE_DATA"], "readwrite");
+        writing.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
+                                             folder + "/" + name);
+        writing.oncomplete = () => { db.close(); done(); };
+        writing.onerror = () => fail(writing.error);
+    };
+}), DATA, name, text);
 
 /// A new browser context: its pages share one storage, as the tabs of one browser profile.
 export const newContext = () => browser.createBrowserContext();
 
 /// Two animation frames: what the game did before has been played and drawn.
 export const twoFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+/// `count` times two animation frames.
+export async function frames(page, count) {
+    for (let i = 0; i < count; ++i) await twoFrames(page);
+}
 
 /// The canvas's box in CSS pixels.
 export const canvasBox = (page) => page.$eval("#canvas", (element) => {

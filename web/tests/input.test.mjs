@@ -4,13 +4,10 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { DESKTOP, LEVEL_START, PHONE, canvasBox, leaderStops, openGame, twoFrames } from "./harness.mjs";
+import { DESKTOP, LEVEL_START, PHONE, canvasBox, frames, leaderStops, openGame, twoFrames } from "./harness.mjs";
 
 const STOPPED = /leader stopped at/;
 const SHOT = /archer shot an arrow/;
-const frames = async (page, count) => {
-    for (let i = 0; i < count; ++i) await twoFrames(page);
-};
 
 // A pointer the tests can press, move and lift: a finger (CDP touch events) or the mouse.
 function finger(page) {

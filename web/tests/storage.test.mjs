@@ -3,17 +3,31 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { DATA, LEVEL_START, SMALL_PHONE, newContext, openGame } from "./harness.mjs";
+import { DATA, LEVEL_START, SMALL_PHONE, canvasBox, frames, newContext, openGame, storeFile } from "./harness.mjs";
 
 // Every committed file is in IndexedDB, not only in the page's memory.
 const stored = (page) => page.evaluate(() => Module.volleyDataStored());
+// The autoplayer's word on the untapped button (?nexttap=0): its rectangle in pixels, y up.
+const NEXT_BUTTON = /next-level button at x (-?[\d.]+) y (-?[\d.]+) \(from the bottom left\) width ([\d.]+) height ([\d.]+) of (\d+) x (\d+) pixels/;
 
-test("a level won by the autoplayer is remembered after a reload and in a new tab", async () => {
+test("a level won by the autoplayer and moved on by a finger is remembered after a reload and in a new tab", async () => {
     const context = await newContext();
-    // Eight frames per drawn frame: the level's 50 s of play in a few seconds.
-    const game = await openGame({ viewport: SMALL_PHONE, query: "autoplay=1&speed=8", context });
+    // Eight frames per drawn frame: the level's 50 s of play in a few seconds. The autoplayer
+    // stops at the win screen and says where its next-level button is.
+    const game = await openGame({ viewport: SMALL_PHONE, query: "autoplay=1&speed=8&nexttap=0&verbose=1", context });
+    await game.waitForLog(/level 1 won after/);
+    const told = await game.waitForLog(NEXT_BUTTON);
+    const [, x, y, width, height, screenWidth, screenHeight] = NEXT_BUTTON.exec(game.log[told]).map(Number);
+    // Left alone, the game stays on the win screen.
+    await frames(game.page, 20);
+    assert.equal(game.log.some((line) => LEVEL_START(2).test(line)), false, "the autoplayer pressed the next-level button");
+    // Its centre, from pixels with y up to the page's CSS pixels with y down.
+    const box = await canvasBox(game.page);
+    const at = { x: box.left + ((x + width / 2) / screenWidth) * box.width,
+                 y: box.top + (1 - (y + height / 2) / screenHeight) * box.height };
+    await game.page.touchscreen.tap(at.x, at.y);
+    // The win is told as the level ends on the button.
     await game.waitForLog(/Level Win Level_001/);
-    // The autoplayer taps the next-level button, as a player would.
     await game.waitForLog(LEVEL_START(2));
     await stored(game.page);
     assert.deepEqual(game.failures, [], "the page threw");
@@ -40,18 +54,7 @@ test("a damaged preferences file in the browser's storage is refused and the gam
     const first = await openGame({ viewport: SMALL_PHONE, context });
     await first.waitForLog(LEVEL_START(1));
     // The game made its database when it started; the damaged file goes in as a save would.
-    await first.page.evaluate((folder, text) => new Promise((done, fail) => {
-        const opening = indexedDB.open(folder);
-        opening.onerror = () => fail(opening.error);
-        opening.onsuccess = () => {
-            const db = opening.result;
-            const writing = db.transaction(["FILE_DATA"], "readwrite");
-            writing.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
-                                                 folder + "/preferences.json");
-            writing.oncomplete = () => { db.close(); done(); };
-            writing.onerror = () => fail(writing.error);
-        };
-    }), DATA, DAMAGED);
+    await storeFile(first.page, "preferences.json", DAMAGED);
     await first.page.close();
 
     const game = await openGame({ viewport: SMALL_PHONE, context });

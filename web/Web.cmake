@@ -29,11 +29,8 @@ foreach(lib SDL2_ttf SDL2_image)
   endif()
 endforeach()
 
-# One compile per 16 sources: under emcc parsing the headers is most of the build, which drops
-# from about nine minutes to under two on two cores. Sources whose file-local helpers share a
-# name with another's are compiled alone (listed in volley_web_page).
-set(CMAKE_UNITY_BUILD ON)
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+# Compiled 16 sources at a time (see CMakeLists.txt): under emcc parsing the headers is most of
+# the build, which drops from about nine minutes to under two on two cores.
 
 # -sUSE_SDL=0 keeps emcc's own SDL1 headers off the include path; -fexceptions because the game
 # catches what it throws (without it a throw aborts).
@@ -47,10 +44,6 @@ function(volley_web_page)
   # getters compared by type have no side effects). After the project's -Wall, or it wins.
   target_compile_options(volley_options INTERFACE -Wno-deprecated-experimental-coroutine
     -Wno-potentially-evaluated-expression)
-  # WorldRenderer's ToSdl is UiRenderer's too; TweenSystem's unused nextId is only seen with
-  # all of its class's code in one compile.
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/app/WorldRenderer.cpp ${PROJECT_SOURCE_DIR}/engine/tween/TweenSystem.cpp
-    DIRECTORY ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/engine PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   set(fontDir /usr/share/fonts/truetype/dejavu)
   # SHELL: keeps each --preload-file with its file (CMake folds repeated options).
   set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")

@@ -1,11 +1,13 @@
 #include "WorldRenderer.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneNode.h"
 
 #include <algorithm>
@@ -347,6 +349,11 @@ void WorldRenderer::QueueGround() {
 }
 
 void WorldRenderer::QueueMesh(const volley::MeshRenderer& renderer) {
+    if (const auto* skin = volley::ComponentCast<volley::SkinnedMeshRenderer>(&renderer);
+        skin && skin->Kind() != volley::FigureKind::FK_None) {
+        QueueFigure(*skin);
+        return;
+    }
     const volley::SceneNode& node = renderer.Node();
     const Vec3 scale = node.LossyScale();
     const Quat rotation = node.Rotation();
@@ -376,6 +383,56 @@ void WorldRenderer::QueueMesh(const volley::MeshRenderer& renderer) {
         } else {
             // Every shape is convex, so outward is away from its centre whatever the winding
             // and however the node's scale mirrors it.
+            if (Vec3::Dot(normal, centroid - center) < 0.0f) normal = -normal;
+            if (Vec3::Dot(normal, fromEye) >= 0.0f) continue;
+        }
+        QueuePolygon(corners, face.count, Shade(base, normal), polygons);
+    }
+}
+
+void WorldRenderer::QueueFigure(const volley::SkinnedMeshRenderer& renderer) {
+    const volley::SceneNode& node = renderer.Node();
+    const Vec3 scale = node.LossyScale();
+    const Quat rotation = node.Rotation();
+    const Vec3 origin = node.Position();
+    // Characters stand within 2 m over their origin, arrows lie within 0.6 m of theirs.
+    const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    if (OutsideView(origin + rotation * Vec3::Scale(scale, Vec3{0.0f, 1.0f, 0.0f}), 1.6f * largest)) return;
+
+    volley::FigureInput input;
+    input.kind = renderer.Kind();
+    input.body = renderer.BaseColor();
+    input.flash = renderer.Flash();
+    if (const auto* animator = node.GetComponent<volley::Animator>()) {
+        input.pose = volley::Figure::PoseFor(animator->CurrentStateName());
+        input.phase = animator->NormalizedTime();
+    }
+    volley::Figure::Build(input, figureParts);
+    for (const volley::FigurePart& part : figureParts) {
+        const Mesh& mesh = meshes[static_cast<size_t>(part.shape)];
+        worldPoints.clear();
+        for (const Vec3& point : mesh.points)
+            worldPoints.push_back(origin + rotation * Vec3::Scale(scale, part.position + part.rotation * Vec3::Scale(part.size, point)));
+        const Vec3 center = origin + rotation * Vec3::Scale(scale, part.position);
+        QueueFigureFaces(mesh, center, part.shape == volley::PrimitiveShape::PS_Plane, part.color);
+    }
+}
+
+void WorldRenderer::QueueFigureFaces(const Mesh& mesh, Vec3 center, bool bTwoSided, Color base) {
+    Vec3 corners[MAX_POLYGON];
+    for (const Mesh::Face& face : mesh.faces) {
+        Vec3 centroid;
+        for (int i = 0; i < face.count; ++i) {
+            corners[i] = worldPoints[static_cast<size_t>(mesh.indices[static_cast<size_t>(face.first + i)])];
+            centroid += corners[i];
+        }
+        centroid = centroid / static_cast<float>(face.count);
+        Vec3 normal = PolygonNormal(corners, face.count);
+        if (normal == Vec3::Zero()) continue;
+        const Vec3 fromEye = centroid - view.position;
+        if (bTwoSided) {
+            if (Vec3::Dot(normal, fromEye) > 0.0f) normal = -normal;
+        } else {
             if (Vec3::Dot(normal, centroid - center) < 0.0f) normal = -normal;
             if (Vec3::Dot(normal, fromEye) >= 0.0f) continue;
         }

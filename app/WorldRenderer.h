@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Figure.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@ class Camera;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
+class SkinnedMeshRenderer;
 } // namespace volley
 
 class WorldRenderer {
@@ -69,6 +71,10 @@ private:
     void SetUpView(const volley::Camera& camera, int width, int height);
     void QueueGround();
     void QueueMesh(const volley::MeshRenderer& renderer);
+    /// A model built of parts (SkinnedMeshRenderer::Kind), posed by the node's Animator.
+    void QueueFigure(const volley::SkinnedMeshRenderer& renderer);
+    /// The faces of `worldPoints`, placed as `mesh`, that look towards the eye.
+    void QueueFigureFaces(const Mesh& mesh, volley::Vec3 center, bool bTwoSided, volley::Color base);
     void QueueLine(const volley::LineRenderer& line);
     void QueueParticles(const volley::ParticleSystem& system);
     /// Clips a world-space polygon at the near plane and queues it; `count` up to MAX_POLYGON.
@@ -86,4 +92,5 @@ private:
     std::vector<Polygon> ground;
     std::vector<Polygon> polygons;
     std::vector<SDL_Vertex> vertices;
+    std::vector<volley::FigurePart> figureParts;
 };

@@ -20,6 +20,7 @@
 #include "game/crowd/PlayerAnimEventsCont.h"
 #include "game/crowd/PlayerPawn.h"
 #include "game/crowd/RandomDistributor.h"
+#include "game/effects/HitFlash.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/ShapeShredder.h"
 #include "game/effects/ShatteredObject.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<ExplosiveArrow_Powerup>("ExplosiveArrow_Powerup");
     registry.RegisterComponent<PowerUpSpawner>("PowerUpSpawner");
     registry.RegisterComponent<ParticleController>("ParticleController");
+    registry.RegisterComponent<HitFlash>("HitFlash");
     registry.RegisterComponent<ShatteredObject>("ShatteredObject");
     registry.RegisterComponent<ShatteredPieceController>("ShatteredPieceController");
     registry.RegisterComponent<ShapeShredder>("ShapeShredder");

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <typeinfo>
 
@@ -19,7 +20,7 @@ bool IsKnownEngineKind(const Component& component) {
     const std::type_info& type = typeid(component);
     return type == typeid(volley::Rigidbody) || type == typeid(volley::SphereCollider) ||
            type == typeid(volley::CapsuleCollider) || type == typeid(volley::MeshRenderer) ||
-           type == typeid(volley::ParticleSystem);
+           type == typeid(volley::SkinnedMeshRenderer) || type == typeid(volley::ParticleSystem);
 }
 
 bool AllRecyclable(const SceneNode& node) {
@@ -67,6 +68,8 @@ void ResetRuntime(SceneNode& node) {
         } else if (auto* system = volley::ComponentCast<volley::ParticleSystem>(&component)) {
             system->Stop(false);
             system->Clear(false);
+        } else if (auto* skin = volley::ComponentCast<volley::SkinnedMeshRenderer>(&component)) {
+            skin->SetFlash(0.0f);
         } else if (auto* recyclable = volley::ComponentCast<IRecyclable>(&component)) {
             recyclable->ResetForReuse();
         }

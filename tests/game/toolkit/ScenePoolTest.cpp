@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <memory>
 #include <string>
@@ -211,6 +212,21 @@ TEST_F(ScenePoolTest, AnEffectGoesBackWhenItsControllerGoesAndComesBackQuiet) {
     EXPECT_FALSE(system.IsPlaying());
     EXPECT_EQ(system.ParticleCount(), 0);
     EXPECT_EQ(again.ComponentCount(), 1u);
+}
+
+TEST_F(ScenePoolTest, AFigureIsRecycledAndComesBackWithoutItsFlash) {
+    auto arrow = pooltest::MakeTemplate("Dart", [](SceneNode& root) {
+        root.AddComponent<volley::SkinnedMeshRenderer>().SetKind(volley::FigureKind::FK_Arrow);
+    });
+    SceneNode& used = ScenePool::Spawn(*arrow, {}, Quat::Identity());
+    used.GetComponent<volley::SkinnedMeshRenderer>()->SetFlash(1.0f);
+    ScenePool::Release(used);
+    Frames(1);
+    EXPECT_EQ(ScenePool::WaitingCount(*arrow), 1);
+    SceneNode& again = ScenePool::Spawn(*arrow, {}, Quat::Identity());
+    ASSERT_EQ(&again, &used);
+    EXPECT_EQ(again.GetComponent<volley::SkinnedMeshRenderer>()->Flash(), 0.0f);
+    EXPECT_EQ(again.GetComponent<volley::SkinnedMeshRenderer>()->Kind(), volley::FigureKind::FK_Arrow);
 }
 
 } // namespace

@@ -508,7 +508,7 @@ void WorldRenderer::QueueParticles(const volley::ParticleSystem& system) {
 
 void WorldRenderer::ShakeView() {
     float right = 0.0f, up = 0.0f;
-    volley::WorldEffects::ShakeOffset(volley::Time::GameTime(), right, up);
+    volley::WorldEffects::ShakeOffset(volley::Time::UnscaledTime(), right, up);
     view.position += view.right * right + view.up * up;
 }
 

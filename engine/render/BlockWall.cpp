@@ -89,7 +89,7 @@ void BlockWall::Build() const {
         const float rank = 0.6f * Unit(block.seed) + 0.4f * (1.0f - height01);
         block.bCracked = rank < CrackLimit(damage);
         block.bFallen = rank < FallLimit(damage);
-        block.tone = (0.93f + 0.1f * Unit(Mix(block.seed))) * (block.bCracked ? 0.72f : 1.0f - 0.2f * damage);
+        block.tone = (0.88f + 0.18f * Unit(Mix(block.seed))) * (block.bCracked ? 0.72f : 1.0f - 0.2f * damage);
         blocks.push_back(block);
     };
     std::vector<size_t> courseStart;

@@ -40,7 +40,7 @@ void WorldEffects::AddBurst(Vec3 position, Color color) {
 
 void WorldEffects::AddShake(float strength) {
     if (!(strength > 0.0f)) return;
-    const double now = Time::GameTime();
+    const double now = Time::UnscaledTime();
     if (ShakeAmplitude(shake.strength, now - shake.start) < strength) shake = Shake{strength, now};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // WorldEffects: short looks that belong to no object: a burst of chips where something lands
-// and a shake of the view. Gameplay code adds them; the front end draws them and they age with
-// the game time (frozen while paused). They make no nodes and touch no game state.
+// and a shake of the view. Gameplay code adds them; the front end draws them. Bursts age with
+// the game time (frozen with the world while paused); the shake with unscaled time, so a pause
+// or the lose screen never holds the view off centre. They make no nodes and touch no game state.
 //
 // The list is bounded (the oldest burst gives way), and an effect from a later time than now
 // (a clock that started again) is dropped, so leftovers of an earlier run never show.
@@ -35,7 +36,7 @@ public:
 
     /// The bursts alive at game time `now`; drops the others.
     static const std::vector<Burst>& Bursts(double now);
-    /// The view's offset at `now` along the camera's right (x) and up (y), in world units.
+    /// The view's offset at unscaled time `now` along the camera's right and up, in world units.
     static void ShakeOffset(double now, float& right, float& up);
     /// How far a shake of `strength` reaches `age` seconds after it started: 0 outside 0..SHAKE_DURATION.
     static float ShakeAmplitude(float strength, double age);

@@ -22,6 +22,6 @@ public:
 
 private:
     float radius = 0.5f;
-    float alpha = 0.5f;
+    float alpha = 0.6f;
     float fadeHeight = 6.0f;
 };

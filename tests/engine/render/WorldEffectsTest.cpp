@@ -21,12 +21,12 @@ protected:
     }
     static float Offset() {
         float right = 0.0f, up = 0.0f;
-        WorldEffects::ShakeOffset(volley::Time::GameTime(), right, up);
+        WorldEffects::ShakeOffset(volley::Time::UnscaledTime(), right, up);
         return std::max(std::fabs(right), std::fabs(up));
     }
 };
 
-TEST_F(WorldEffectsTest, AShakeFadesToNothingAndAStrongerOneTakesOver) {
+TEST_F(WorldEffectsTest, AShakeFadesToNothingEvenWithTheGameStopped) {
     float previous = WorldEffects::ShakeAmplitude(1.0f, 0.0);
     EXPECT_FLOAT_EQ(previous, 1.0f);
     for (double age = 0.05; age < WorldEffects::SHAKE_DURATION; age += 0.05) {
@@ -41,9 +41,10 @@ TEST_F(WorldEffectsTest, AShakeFadesToNothingAndAStrongerOneTakesOver) {
     WorldEffects::AddShake(0.4f);
     Frames(3);
     EXPECT_GT(Offset(), 0.0f);
-    WorldEffects::AddShake(0.05f); // weaker than what is left: ignored
+    volley::Time::SetTimeScale(0.0f);
     Frames(30);
-    EXPECT_EQ(Offset(), 0.0f) << "half a second on the view is still";
+    EXPECT_EQ(Offset(), 0.0f) << "half a second on the view is still, even with the game stopped";
+    volley::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(WorldEffectsTest, BurstsAgeOutAndTheListStaysBounded) {

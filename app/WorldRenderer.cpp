@@ -629,7 +629,7 @@ void WorldRenderer::QueueBursts() {
         if (OutsideView(burst.position, 2.0f)) continue;
         Color color = burst.color;
         color.a *= 1.0f - life;
-        const float half = 0.07f * (1.0f - 0.5f * life);
+        const float half = 0.12f * (1.0f - 0.5f * life);
         const Vec3 r = view.right * half;
         const Vec3 u = view.up * half;
         for (int i = 0; i < BURST_CHIPS; ++i) {

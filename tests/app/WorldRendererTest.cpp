@@ -139,4 +139,18 @@ TEST_F(WorldRendererTest, AShakeMovesTheViewAndNeverTheCamera) {
     volley::WorldEffects::Clear();
 }
 
+TEST_F(WorldRendererTest, ABurstDrawsWhereItWasAddedUntilItsLifetimeIsOver) {
+    volley::WorldEffects::Clear();
+    view.Draw(shot.Renderer(), W, H);
+    const size_t plain = view.TriangleCount();
+    Frames(1);
+    volley::WorldEffects::AddBurst(Vec3{0.0f, 0.2f, 0.0f}, Color::Red());
+    Frames(3);
+    view.Draw(shot.Renderer(), W, H);
+    EXPECT_GT(view.TriangleCount(), plain);
+    Frames(static_cast<int>(volley::WorldEffects::BURST_LIFETIME / FRAME) + 1);
+    view.Draw(shot.Renderer(), W, H);
+    EXPECT_EQ(view.TriangleCount(), plain);
+}
+
 } // namespace

@@ -256,10 +256,14 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     volley::Engine& engine = volley::Engine::Current();
     QueueGround();
     QueueStones();
-    for (const volley::BlockWall* wall : engine.FindAll<volley::BlockWall>())
-        if (wall->IsActiveAndEnabled()) QueueWall(*wall);
-    for (const volley::PickupGlow* pickup : engine.FindAll<volley::PickupGlow>())
-        if (pickup->IsActiveAndEnabled()) QueuePickup(*pickup);
+    engine.ForEachFound<volley::BlockWall>([this](const volley::BlockWall& wall) {
+        if (wall.IsActiveAndEnabled()) QueueWall(wall);
+        return true;
+    });
+    engine.ForEachFound<volley::PickupGlow>([this](const volley::PickupGlow& pickup) {
+        if (pickup.IsActiveAndEnabled()) QueuePickup(pickup);
+        return true;
+    });
     QueueBursts();
     for (const volley::MeshRenderer* mesh : engine.FindAll<volley::MeshRenderer>())
         if (mesh->IsActiveAndEnabled()) QueueMesh(*mesh);
@@ -690,21 +694,23 @@ void WorldRenderer::EmitDisc(Vec3 center, float radius, Color color) {
 
 void WorldRenderer::EmitGroundDecals() {
     if (view.position.y <= 0.0f) return;
-    volley::Engine& engine = volley::Engine::Current();
+    const volley::Engine& engine = volley::Engine::Current();
     constexpr float LIFT = 0.02f;
-    for (const BlobShadow* shadow : engine.FindAll<BlobShadow>()) {
-        if (!shadow->IsActiveAndEnabled()) continue;
-        const Vec3 at = shadow->Node().Position();
-        const BlobShadow::Footprint footprint = shadow->At(at.y);
+    engine.ForEachFound<BlobShadow>([this](const BlobShadow& shadow) {
+        if (!shadow.IsActiveAndEnabled()) return true;
+        const Vec3 at = shadow.Node().Position();
+        const BlobShadow::Footprint footprint = shadow.At(at.y);
         EmitDisc(Vec3{at.x, LIFT, at.z}, footprint.radius, Color{SHADOW.r, SHADOW.g, SHADOW.b, footprint.alpha});
-    }
+        return true;
+    });
     const double now = volley::Time::GameTime();
-    for (const volley::PickupGlow* pickup : engine.FindAll<volley::PickupGlow>()) {
-        if (!pickup->IsActiveAndEnabled()) continue;
-        const Vec3 at = pickup->Node().Position();
-        const float pulse = pickup->Pulse(now);
-        Color glow = pickup->GlowColor();
+    engine.ForEachFound<volley::PickupGlow>([this, now](const volley::PickupGlow& pickup) {
+        if (!pickup.IsActiveAndEnabled()) return true;
+        const Vec3 at = pickup.Node().Position();
+        const float pulse = pickup.Pulse(now);
+        Color glow = pickup.GlowColor();
         glow.a *= 0.5f + 0.5f * pulse;
-        EmitDisc(Vec3{at.x, LIFT, at.z}, pickup->GlowRadius() * (1.1f + 0.3f * pulse), glow);
-    }
+        EmitDisc(Vec3{at.x, LIFT, at.z}, pickup.GlowRadius() * (1.1f + 0.3f * pulse), glow);
+        return true;
+    });
 }

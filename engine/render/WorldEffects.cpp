@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace volley {
 
@@ -15,7 +16,12 @@ struct Shake {
 };
 
 Shake shake;
-uint32_t nextSeed = 1;
+
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 bool Alive(double start, double now, double lifetime) {
     const double age = now - start;
@@ -34,8 +40,10 @@ void WorldEffects::AddBurst(Vec3 position, Color color) {
     std::vector<Burst>& bursts = List();
     Bursts(now);
     if (bursts.size() >= MAX_BURSTS) bursts.erase(bursts.begin());
-    // Looks only: a counter, never the game's random source.
-    bursts.push_back(Burst{position, color, now, nextSeed++ * 2654435761U});
+    // Looks only, never the game's random source; from the place, so a burst looks the same
+    // however many came before it in the run.
+    const uint32_t seed = (Bits(position.x) * 2654435761U) ^ (Bits(position.y) * 40503U) ^ (Bits(position.z) * 97U);
+    bursts.push_back(Burst{position, color, now, seed});
 }
 
 void WorldEffects::AddShake(float strength) {

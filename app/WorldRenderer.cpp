@@ -587,14 +587,20 @@ void WorldRenderer::QueueWall(const volley::BlockWall& wall) {
         const Vec3 path[3] = {{lean * -0.6f * hx, 0.85f * hy, z},
                               {lean * (Unit(block.seed >> 13) - 0.5f) * hx, 0.0f, z},
                               {lean * 0.55f * hx, -0.8f * hy, z}};
-        const float w = 0.05f * std::min(block.size.x, block.size.y);
+        const float w = 0.09f * std::min(block.size.x, block.size.y);
         const Color dark{tone.r * 0.35f, tone.g * 0.35f, tone.b * 0.35f, 1.0f};
+        // Sorted just after the face it lies on: by its own mean depth, its lower half would
+        // sort behind the face and vanish.
+        const Vec3 faceCenter = origin + rotation * Vec3::Scale(scale, block.center + Vec3{0.0f, 0.0f, z});
+        const float faceDepth = (view.inverseRotation * (faceCenter - view.position)).z - 0.01f;
         for (int i = 0; i < 2; ++i) {
             const Vec3 a = block.center + path[i], b = block.center + path[i + 1];
             const Vec3 quad[4] = {a + Vec3{-w, 0, 0}, a + Vec3{w, 0, 0}, b + Vec3{w * 0.6f, 0, 0}, b + Vec3{-w * 0.6f, 0, 0}};
             Vec3 world[4];
             for (int k = 0; k < 4; ++k) world[k] = origin + rotation * Vec3::Scale(scale, quad[k]);
+            const size_t queued = polygons.size();
             QueuePolygon(world, 4, dark, polygons);
+            if (polygons.size() > queued) polygons.back().depth = faceDepth;
         }
     }
 }

@@ -22,9 +22,10 @@ float Unit(uint32_t bits) {
     return static_cast<float>(bits >> 8) / static_cast<float>(1U << 24);
 }
 
-// Below these, blocks crack and fall; ranks are 0..1 and lower ones give way first.
+// Below these places (0..1 in the order of ranks), blocks crack and fall.
+// The first hit already cracks a few blocks, so a scratched wall reads as hit.
 float CrackLimit(float damage) {
-    return damage * 1.15f;
+    return damage > 0.0f ? 0.04f + damage * 1.3f : 0.0f;
 }
 float FallLimit(float damage) {
     return (damage - 0.2f) * 0.95f;
@@ -79,6 +80,7 @@ void BlockWall::Build() const {
     const bool bMerlons = merlonHeight > 0.0f;
     const int topCourse = bMerlons ? courses : courses - 1;
 
+    std::vector<float> ranks;
     const auto add = [&](int course, int slot, float left, float right, float bottom, float top) {
         Block block;
         block.center = {0.5f * (left + right), 0.5f * (bottom + top), 0.0f};
@@ -86,10 +88,7 @@ void BlockWall::Build() const {
         block.course = course;
         block.seed = Mix(static_cast<uint32_t>(course) * 7919U + static_cast<uint32_t>(slot) * 104729U + 17U);
         const float height01 = topCourse > 0 ? static_cast<float>(course) / static_cast<float>(topCourse) : 1.0f;
-        const float rank = 0.6f * Unit(block.seed) + 0.4f * (1.0f - height01);
-        block.bCracked = rank < CrackLimit(damage);
-        block.bFallen = rank < FallLimit(damage);
-        block.tone = (0.88f + 0.18f * Unit(Mix(block.seed))) * (block.bCracked ? 0.72f : 1.0f - 0.2f * damage);
+        ranks.push_back(0.6f * Unit(block.seed) + 0.4f * (1.0f - height01));
         blocks.push_back(block);
     };
     std::vector<size_t> courseStart;
@@ -116,6 +115,17 @@ void BlockWall::Build() const {
     }
     courseStart.push_back(blocks.size());
 
+    // By place in the order of ranks rather than by rank, so that the first hit always shows.
+    std::vector<size_t> order(blocks.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ranks[a] < ranks[b]; });
+    for (size_t k = 0; k < order.size(); ++k) {
+        Block& block = blocks[order[k]];
+        const float place = static_cast<float>(k) / static_cast<float>(order.size());
+        block.bCracked = place < CrackLimit(damage);
+        block.bFallen = place < FallLimit(damage);
+    }
+
     const auto overlap = [](const Block& a, const Block& b) {
         return std::fabs(a.center.x - b.center.x) < 0.5f * (a.size.x + b.size.x) - 1e-4f;
     };
@@ -139,6 +149,7 @@ void BlockWall::Build() const {
             Block& block = blocks[i];
             block.bLeftOpen = bMerlonCourse || i == first || blocks[i - 1].bFallen;
             block.bRightOpen = bMerlonCourse || i + 1 == end || blocks[i + 1].bFallen;
+            block.tone = (0.88f + 0.18f * Unit(Mix(block.seed))) * (block.bCracked ? 0.72f : 1.0f - 0.2f * damage);
             // The top course under the battlements shows between the merlons.
             block.bTopOpen = bTop || (bMerlons && c + 2 == allCourses);
             for (size_t j = end; j < aboveEnd && !block.bTopOpen; ++j)

@@ -91,7 +91,7 @@ TEST_F(WorldRendererTest, AShadowDarkensTheGroundUnderItsObjectAndFadesWithHeigh
     EXPECT_LT(high, bare);
 }
 
-TEST_F(WorldRendererTest, TheWallShowsItsDamageAndCostsLessThanAFaceAPieceOfEveryBlock) {
+TEST_F(WorldRendererTest, TheWallShowsItsDamageAndDrawsOnlyTheFacesThatShow) {
     volley::SceneNode& node = engine->CreateNode("Wall");
     node.SetPosition(Vec3{0.0f, 1.5f, 2.0f});
     volley::BlockWall& wall = node.AddComponent<volley::BlockWall>();
@@ -104,8 +104,9 @@ TEST_F(WorldRendererTest, TheWallShowsItsDamageAndCostsLessThanAFaceAPieceOfEver
     view.Draw(shot.Renderer(), W, H);
     const SDL_Color after = PixelAt(top);
     EXPECT_NE(Brightness(before), Brightness(after));
-    EXPECT_LT(view.TriangleCount(), intact) << "fallen blocks draw as a few pieces of rubble";
-    EXPECT_LT(intact, 4 * wall.Blocks().size() + 200);
+    // Faces between standing blocks are left out: a box each would be six triangles a block.
+    EXPECT_LT(intact, 4 * wall.Blocks().size());
+    EXPECT_LT(view.TriangleCount(), 2 * intact) << "rubble and opened sides stay cheap";
 }
 
 TEST_F(WorldRendererTest, ASpinningPickupNeverTurnsItsNode) {

@@ -43,12 +43,13 @@ TEST_F(BlockWallTest, MoreDamageOnlyEverAddsCracksAndFallenBlocksUpperCoursesFir
     std::vector<int> previous = States(wall);
     for (const int state : previous) EXPECT_EQ(state, 0) << "an unhurt wall is whole";
     size_t previousFallen = 0;
-    for (const float damage : {0.1f, 0.25f, 0.4f, 0.6f, 0.8f, 1.0f}) {
+    for (const float damage : {0.03f, 0.1f, 0.25f, 0.4f, 0.6f, 0.8f, 1.0f}) {
         wall.SetDamage(damage);
         const std::vector<int> now = States(wall);
         ASSERT_EQ(now.size(), previous.size());
         for (size_t i = 0; i < now.size(); ++i) EXPECT_GE(now[i], previous[i]) << "block " << i << " at damage " << damage;
         EXPECT_GE(wall.FallenCount(), previousFallen);
+        EXPECT_NE(now, previous) << "every step of damage shows, the first hit too: " << damage;
         previous = now;
         previousFallen = wall.FallenCount();
     }

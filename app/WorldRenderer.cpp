@@ -3,15 +3,22 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/BlockWall.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PickupGlow.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldEffects.h"
 #include "engine/scene/SceneNode.h"
+#include "engine/time/Time.h"
+#include "game/effects/BlobShadow.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 using volley::Color;
 using volley::Quat;
@@ -21,9 +28,37 @@ namespace {
 
 constexpr Color SKY{0.58f, 0.76f, 0.92f, 1.0f};
 constexpr Color GROUND{0.40f, 0.58f, 0.30f, 1.0f};
-constexpr Color GROUND_TILE{0.37f, 0.54f, 0.28f, 1.0f};
-constexpr float GROUND_TILE_SIZE = 4.0f;  // world units
-constexpr int GROUND_TILES_EACH_WAY = 12; // around the point the camera looks at
+constexpr Color PATH_COLOR{0.54f, 0.53f, 0.37f, 1.0f};
+constexpr Color STONE{0.55f, 0.55f, 0.53f, 1.0f};
+constexpr Color SHADOW{0.04f, 0.07f, 0.03f, 1.0f};
+constexpr int PATCH_CORNERS = 8;
+constexpr int DISC_SEGMENTS = 8;
+constexpr int BURST_CHIPS = 7;
+
+struct GroundPatch {
+    float x, z, radius, tone; // tone: added to the grass green
+};
+// Low-contrast patches over the part of the field the level camera sees.
+constexpr GroundPatch GRASS_PATCHES[] = {
+    {-9.0f, -15.0f, 5.0f, 0.03f}, {8.0f, -17.0f, 4.5f, -0.03f}, {-3.0f, -6.0f, 4.0f, -0.025f},
+    {10.0f, -4.0f, 5.5f, 0.035f}, {-12.0f, 3.0f, 6.0f, -0.03f}, {4.0f, 6.0f, 4.5f, 0.025f},
+    {-5.0f, 14.0f, 5.5f, 0.03f},  {14.0f, 13.0f, 6.5f, -0.025f}, {-17.0f, 20.0f, 7.0f, 0.03f},
+    {6.0f, 24.0f, 6.0f, -0.035f}, {-6.0f, 33.0f, 7.0f, -0.02f},  {18.0f, 34.0f, 8.0f, 0.03f},
+    {-20.0f, 44.0f, 9.0f, -0.03f}, {5.0f, 47.0f, 9.0f, 0.025f},  {-2.0f, 60.0f, 11.0f, -0.025f},
+    {24.0f, 55.0f, 10.0f, 0.03f},
+};
+struct PathPoint {
+    float x, z, halfWidth;
+};
+constexpr PathPoint PATH[] = {{0.0f, -10.3f, 1.6f}, {0.4f, -3.0f, 1.5f}, {-0.6f, 6.0f, 1.4f}, {-1.8f, 16.0f, 1.35f},
+                              {-0.8f, 27.0f, 1.3f}, {1.5f, 40.0f, 1.25f}, {2.5f, 56.0f, 1.2f}, {2.0f, 80.0f, 1.2f}};
+struct Stone {
+    float x, z, size, height, yaw, tone;
+};
+constexpr Stone STONES[] = {{-6.5f, -7.5f, 0.7f, 0.35f, 20.0f, 1.0f}, {5.2f, -1.5f, 0.5f, 0.3f, 70.0f, 0.92f},
+                            {-9.0f, 5.5f, 0.9f, 0.45f, 5.0f, 1.05f},  {3.4f, 11.0f, 0.45f, 0.25f, 40.0f, 0.95f},
+                            {9.5f, 18.0f, 0.8f, 0.4f, 110.0f, 1.0f},  {-4.6f, 22.0f, 0.6f, 0.3f, 80.0f, 0.9f},
+                            {-11.0f, 30.0f, 1.0f, 0.5f, 15.0f, 1.02f}, {7.5f, 36.0f, 0.7f, 0.35f, 55.0f, 0.96f}};
 constexpr float GROUND_EXTENT = 400.0f;   // half width of the ground quad
 constexpr float AMBIENT = 0.5f;
 // Towards the light: from above, a little to the left and behind the usual camera.
@@ -37,6 +72,19 @@ constexpr int SPHERE_RINGS = 6;
 constexpr int CAP_RINGS = 3; // per capsule end
 
 using Mesh = WorldRenderer::Mesh;
+
+uint32_t Mix(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+float Unit(uint32_t bits) {
+    return static_cast<float>(bits >> 8) / static_cast<float>(1U << 24);
+}
 
 void AddFace(Mesh& mesh, std::initializer_list<int> corners) {
     mesh.faces.push_back({static_cast<int>(mesh.indices.size()), static_cast<int>(corners.size())});
@@ -113,6 +161,35 @@ Mesh MakeCapsule() {
     return Lathe(profile);
 }
 
+// A squat six-sided boulder, centred, with its top tilted off the axis.
+Mesh MakeStone() {
+    Mesh mesh;
+    constexpr int SIDES = 6;
+    for (int j = 0; j < SIDES; ++j) {
+        const float angle = 2.0f * volley::PI * static_cast<float>(j) / SIDES;
+        mesh.points.push_back({0.5f * std::cos(angle), -0.5f, 0.5f * std::sin(angle)});
+    }
+    for (int j = 0; j < SIDES; ++j) {
+        const float angle = 2.0f * volley::PI * (static_cast<float>(j) + 0.4f) / SIDES;
+        mesh.points.push_back({0.08f + 0.3f * std::cos(angle), j < 3 ? 0.5f : 0.35f, 0.3f * std::sin(angle)});
+    }
+    for (int j = 0; j < SIDES; ++j) AddFace(mesh, {j, (j + 1) % SIDES, SIDES + (j + 1) % SIDES, SIDES + j});
+    AddFace(mesh, {6, 7, 8, 9, 10, 11});
+    return mesh;
+}
+
+// An octahedron stretched along y.
+Mesh MakeGem() {
+    Mesh mesh;
+    mesh.points = {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.5f},
+                   {0.0f, 0.65f, 0.0f}, {0.0f, -0.65f, 0.0f}};
+    for (int j = 0; j < 4; ++j) {
+        AddFace(mesh, {j, (j + 1) % 4, 4});
+        AddFace(mesh, {j, (j + 1) % 4, 5});
+    }
+    return mesh;
+}
+
 Mesh MakePlane() {
     Mesh mesh;
     mesh.points = {{-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f}};
@@ -161,6 +238,8 @@ WorldRenderer::WorldRenderer() {
     meshes.push_back(Lathe({{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, -1.0f}, {0.0f, -1.0f}}));
     meshes.push_back(Lathe({{0.0f, 0.5f}, {0.5f, -0.5f}, {0.0f, -0.5f}}));
     meshes.push_back(MakePlane());
+    stone = MakeStone();
+    gem = MakeGem();
 }
 
 void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
@@ -172,11 +251,22 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     if (!camera || width <= 0 || height <= 0) return;
 
     SetUpView(*camera, width, height);
+    ShakeView();
     polygonPoints.clear();
     ground.clear();
     polygons.clear();
     volley::Engine& engine = volley::Engine::Current();
     QueueGround();
+    QueueStones();
+    engine.ForEachFound<volley::BlockWall>([this](const volley::BlockWall& wall) {
+        if (wall.IsActiveAndEnabled()) QueueWall(wall);
+        return true;
+    });
+    engine.ForEachFound<volley::PickupGlow>([this](const volley::PickupGlow& pickup) {
+        if (pickup.IsActiveAndEnabled()) QueuePickup(pickup);
+        return true;
+    });
+    QueueBursts();
     for (const volley::MeshRenderer* mesh : engine.FindAll<volley::MeshRenderer>())
         if (mesh->IsActiveAndEnabled()) QueueMesh(*mesh);
     for (const volley::LineRenderer* line : engine.FindAll<volley::LineRenderer>())
@@ -186,6 +276,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
 
     std::sort(polygons.begin(), polygons.end(), [](const Polygon& a, const Polygon& b) { return a.depth > b.depth; });
     for (const Polygon& polygon : ground) Emit(polygon);
+    EmitGroundDecals();
     for (const Polygon& polygon : polygons) Emit(polygon);
     if (vertices.empty()) return;
 
@@ -327,24 +418,27 @@ void WorldRenderer::QueueGround() {
                           {eye.x + GROUND_EXTENT, 0.0f, eye.z + GROUND_EXTENT},
                           {eye.x - GROUND_EXTENT, 0.0f, eye.z + GROUND_EXTENT}};
     QueuePolygon(base, 4, Shade(GROUND, Vec3::Up()), ground);
-    // A checker around the point looked at, so that motion over the field reads.
-    const Vec3 forward = view.inverseRotation.Inverse() * Vec3::Forward();
-    Vec3 focus = eye;
-    if (forward.y < -0.05f) focus = eye + forward * (-eye.y / forward.y);
-    const int cx = static_cast<int>(std::floor(focus.x / GROUND_TILE_SIZE));
-    const int cz = static_cast<int>(std::floor(focus.z / GROUND_TILE_SIZE));
-    const Color tile = Shade(GROUND_TILE, Vec3::Up());
-    for (int i = cx - GROUND_TILES_EACH_WAY; i <= cx + GROUND_TILES_EACH_WAY; ++i) {
-        for (int k = cz - GROUND_TILES_EACH_WAY; k <= cz + GROUND_TILES_EACH_WAY; ++k) {
-            if (((i + k) & 1) == 0) continue;
-            const float x = static_cast<float>(i) * GROUND_TILE_SIZE;
-            const float z = static_cast<float>(k) * GROUND_TILE_SIZE;
-            const Vec3 corners[4] = {{x, 0.0f, z},
-                                     {x + GROUND_TILE_SIZE, 0.0f, z},
-                                     {x + GROUND_TILE_SIZE, 0.0f, z + GROUND_TILE_SIZE},
-                                     {x, 0.0f, z + GROUND_TILE_SIZE}};
-            QueuePolygon(corners, 4, tile, ground);
+    // Patches fixed in the world, so that motion over the field reads.
+    Vec3 corners[PATCH_CORNERS];
+    for (size_t i = 0; i < std::size(GRASS_PATCHES); ++i) {
+        const GroundPatch& patch = GRASS_PATCHES[i];
+        for (int k = 0; k < PATCH_CORNERS; ++k) {
+            const float angle = 2.0f * volley::PI * static_cast<float>(k) / PATCH_CORNERS;
+            const float wobble = 0.7f + 0.45f * Unit(Mix(static_cast<uint32_t>(i * 31 + static_cast<size_t>(k))));
+            corners[k] = Vec3{patch.x + patch.radius * wobble * std::cos(angle), 0.0f,
+                              patch.z + 0.8f * patch.radius * wobble * std::sin(angle)};
         }
+        const Color tint{GROUND.r + patch.tone * 0.8f, GROUND.g + patch.tone, GROUND.b + patch.tone * 0.5f, 1.0f};
+        QueuePolygon(corners, PATCH_CORNERS, Shade(tint, Vec3::Up()), ground);
+    }
+    // A worn path from the wall's middle out to where the enemies come from.
+    for (size_t i = 0; i + 1 < std::size(PATH); ++i) {
+        const PathPoint a = PATH[i], b = PATH[i + 1];
+        const Vec3 quad[4] = {{a.x - a.halfWidth, 0.0f, a.z},
+                              {a.x + a.halfWidth, 0.0f, a.z},
+                              {b.x + b.halfWidth, 0.0f, b.z},
+                              {b.x - b.halfWidth, 0.0f, b.z}};
+        QueuePolygon(quad, 4, Shade(PATH_COLOR, Vec3::Up()), ground);
     }
 }
 
@@ -471,4 +565,215 @@ void WorldRenderer::QueueParticles(const volley::ParticleSystem& system) {
         const Vec3 quad[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
         QueuePolygon(quad, 4, color, polygons);
     }
+}
+
+void WorldRenderer::ShakeView() {
+    float right = 0.0f, up = 0.0f;
+    volley::WorldEffects::ShakeOffset(volley::Time::UnscaledTime(), right, up);
+    view.position += view.right * right + view.up * up;
+}
+
+void WorldRenderer::QueueSolid(const Mesh& mesh, Vec3 center, Quat rotation, Vec3 dimensions, Color base,
+                               const bool* faceShown) {
+    if (OutsideView(center, 0.5f * dimensions.Length())) return;
+    worldPoints.clear();
+    for (const Vec3& point : mesh.points) worldPoints.push_back(center + rotation * Vec3::Scale(dimensions, point));
+    Vec3 corners[MAX_POLYGON];
+    for (size_t f = 0; f < mesh.faces.size(); ++f) {
+        if (faceShown && !faceShown[f]) continue;
+        const Mesh::Face& face = mesh.faces[f];
+        Vec3 centroid;
+        for (int i = 0; i < face.count; ++i) {
+            corners[i] = worldPoints[static_cast<size_t>(mesh.indices[static_cast<size_t>(face.first + i)])];
+            centroid += corners[i];
+        }
+        centroid = centroid / static_cast<float>(face.count);
+        Vec3 normal = PolygonNormal(corners, face.count);
+        if (normal == Vec3::Zero()) continue;
+        if (Vec3::Dot(normal, centroid - center) < 0.0f) normal = -normal;
+        if (Vec3::Dot(normal, centroid - view.position) >= 0.0f) continue;
+        QueuePolygon(corners, face.count, Shade(base, normal), polygons);
+    }
+}
+
+void WorldRenderer::QueueStones() {
+    if (view.position.y <= 0.0f) return;
+    for (const Stone& s : STONES) {
+        const Color color{STONE.r * s.tone, STONE.g * s.tone, STONE.b * s.tone, 1.0f};
+        QueueSolid(stone, Vec3{s.x, 0.5f * s.height, s.z}, Quat::Euler(0.0f, s.yaw, 0.0f),
+                   Vec3{2.0f * s.size, s.height, 1.6f * s.size}, color);
+    }
+}
+
+void WorldRenderer::QueueWall(const volley::BlockWall& wall) {
+    const volley::SceneNode& node = wall.Node();
+    const Vec3 scale = node.LossyScale();
+    const Quat rotation = node.Rotation();
+    const Vec3 origin = node.Position();
+    const Vec3 size = Vec3::Scale(scale, wall.Size());
+    if (OutsideView(origin, size.Length())) return;
+    const Color base = wall.BaseColor();
+    const Mesh& box = meshes[static_cast<size_t>(volley::PrimitiveShape::PS_Box)];
+    const Vec3 facing = rotation * Vec3::Forward();
+    // The side of the wall the eye is on, for the cracks and the rubble.
+    const float side = Vec3::Dot(view.position - origin, facing) < 0.0f ? -1.0f : 1.0f;
+    for (const volley::BlockWall::Block& block : wall.Blocks()) {
+        const Color tone{base.r * block.tone, base.g * block.tone, base.b * block.tone, base.a};
+        if (block.bFallen) {
+            // About one fallen block in three lies at the wall's foot.
+            if (block.seed % 3 != 0) continue;
+            const float h = block.size.y * 0.6f;
+            const Vec3 local{block.center.x + (Unit(block.seed >> 3) - 0.5f) * block.size.x,
+                             -0.5f * wall.Size().y + 0.5f * h,
+                             side * (0.5f * wall.Size().z + 0.35f + 1.2f * Unit(block.seed >> 7))};
+            const Color rubble{tone.r * 0.85f, tone.g * 0.85f, tone.b * 0.85f, tone.a};
+            QueueSolid(box, origin + rotation * Vec3::Scale(scale, local),
+                       rotation * Quat::Euler(8.0f * (Unit(block.seed >> 11) - 0.5f), 90.0f * Unit(block.seed >> 5), 0.0f),
+                       Vec3::Scale(scale, Vec3{block.size.x * 0.7f, h, block.size.z * 0.45f}), rubble);
+            continue;
+        }
+        // Box faces: -z, +z, -x, +x, -y, +y.
+        const bool shown[6] = {true, true, block.bLeftOpen, block.bRightOpen, false, block.bTopOpen};
+        const Vec3 center = origin + rotation * Vec3::Scale(scale, block.center);
+        QueueSolid(box, center, rotation, Vec3::Scale(scale, block.size), tone, shown);
+        if (!block.bCracked) continue;
+        // A jagged crack over the face the eye sees, a hair in front of it.
+        const float hx = 0.5f * block.size.x, hy = 0.5f * block.size.y;
+        const float z = side * (0.5f * block.size.z + 0.03f);
+        const float lean = Unit(block.seed >> 9) < 0.5f ? -1.0f : 1.0f;
+        const Vec3 path[3] = {{lean * -0.6f * hx, 0.85f * hy, z},
+                              {lean * (Unit(block.seed >> 13) - 0.5f) * hx, 0.0f, z},
+                              {lean * 0.55f * hx, -0.8f * hy, z}};
+        const float w = 0.09f * std::min(block.size.x, block.size.y);
+        const Color dark{tone.r * 0.35f, tone.g * 0.35f, tone.b * 0.35f, 1.0f};
+        // Sorted just after the face it lies on: by its own mean depth, its lower half would
+        // sort behind the face and vanish.
+        const Vec3 faceCenter = origin + rotation * Vec3::Scale(scale, block.center + Vec3{0.0f, 0.0f, z});
+        const float faceDepth = (view.inverseRotation * (faceCenter - view.position)).z - 0.01f;
+        for (int i = 0; i < 2; ++i) {
+            const Vec3 a = block.center + path[i], b = block.center + path[i + 1];
+            const Vec3 quad[4] = {a + Vec3{-w, 0, 0}, a + Vec3{w, 0, 0}, b + Vec3{w * 0.6f, 0, 0}, b + Vec3{-w * 0.6f, 0, 0}};
+            Vec3 world[4];
+            for (int k = 0; k < 4; ++k) world[k] = origin + rotation * Vec3::Scale(scale, quad[k]);
+            const size_t queued = polygons.size();
+            QueuePolygon(world, 4, dark, polygons);
+            if (polygons.size() > queued) polygons.back().depth = faceDepth;
+        }
+    }
+}
+
+void WorldRenderer::QueuePickup(const volley::PickupGlow& pickup) {
+    const volley::SceneNode& node = pickup.Node();
+    const double now = volley::Time::GameTime();
+    const float pulse = pickup.Pulse(now);
+    const Vec3 center = node.Position() + Vec3{0.0f, pickup.Bob(now), 0.0f};
+    const float size = pickup.Size() * node.LossyScale().x;
+    const Quat rotation = Quat::Euler(0.0f, pickup.SpinAngle(now), 0.0f) * node.Rotation();
+    // The halo: camera-facing discs through the gem's centre, so its near faces draw over them.
+    Color glow = pickup.GlowColor();
+    const float radius = pickup.GlowRadius() * (0.75f + 0.25f * pulse);
+    for (const float ring : {1.0f, 0.62f}) {
+        Vec3 disc[DISC_SEGMENTS];
+        for (int k = 0; k < DISC_SEGMENTS; ++k) {
+            const float angle = 2.0f * volley::PI * static_cast<float>(k) / DISC_SEGMENTS;
+            disc[k] = center + (view.right * std::cos(angle) + view.up * std::sin(angle)) * (radius * ring);
+        }
+        Color layer = glow;
+        layer.a = glow.a * (0.25f + 0.3f * pulse) * (ring < 1.0f ? 1.2f : 0.6f);
+        QueuePolygon(disc, DISC_SEGMENTS, layer, polygons);
+    }
+    const Color base = pickup.BaseColor();
+    const float light = 1.0f + 0.25f * pulse;
+    QueueSolid(gem, center, rotation, Vec3::One() * size, Color{base.r * light, base.g * light, base.b * light, base.a});
+}
+
+void WorldRenderer::QueueBursts() {
+    const double now = volley::Time::GameTime();
+    constexpr float GRAVITY = 9.0f;
+    for (const volley::WorldEffects::Burst& burst : volley::WorldEffects::Bursts(now)) {
+        const float age = static_cast<float>(now - burst.start);
+        const float life = age / volley::WorldEffects::BURST_LIFETIME;
+        if (OutsideView(burst.position, 2.0f)) continue;
+        Color color = burst.color;
+        color.a *= 1.0f - life;
+        const float half = 0.12f * (1.0f - 0.5f * life);
+        const Vec3 r = view.right * half;
+        const Vec3 u = view.up * half;
+        for (int i = 0; i < BURST_CHIPS; ++i) {
+            const uint32_t bits = Mix(burst.seed + static_cast<uint32_t>(i) * 0x9e3779b9U);
+            const float angle = 2.0f * volley::PI * (static_cast<float>(i) + Unit(bits)) / BURST_CHIPS;
+            const float speed = 1.5f + 2.0f * Unit(bits >> 4);
+            const float rise = 2.0f + 2.5f * Unit(bits >> 12);
+            Vec3 p = burst.position + Vec3{std::cos(angle) * speed * age, rise * age - 0.5f * GRAVITY * age * age,
+                                           std::sin(angle) * speed * age};
+            p.y = std::max(p.y, 0.03f);
+            const Vec3 quad[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
+            QueuePolygon(quad, 4, color, polygons);
+        }
+    }
+}
+
+bool WorldRenderer::ToScreen(Vec3 world, SDL_FPoint& screen) const {
+    const Vec3 p = view.inverseRotation * (world - view.position);
+    if (p.z < view.nearClip || p.z > view.farClip) return false;
+    const float x = p.x / (p.z * view.tanHalf * view.aspect);
+    const float y = p.y / (p.z * view.tanHalf);
+    screen = SDL_FPoint{(x + 1.0f) * 0.5f * view.width, (1.0f - y) * 0.5f * view.height};
+    return std::fabs(screen.x - 0.5f * view.width) <= GUARD_BAND * view.width &&
+           std::fabs(screen.y - 0.5f * view.height) <= GUARD_BAND * view.height;
+}
+
+// A disc on the ground fading from `color` in its middle to nothing at `radius`. Small, so one
+// partly behind the eye or far off screen is left out rather than clipped.
+void WorldRenderer::EmitDisc(Vec3 center, float radius, Color color) {
+    if (!(radius > 0.0f) || !(color.a > 0.0f) || OutsideView(center, radius)) return;
+    SDL_FPoint mid;
+    SDL_FPoint inner[DISC_SEGMENTS], outer[DISC_SEGMENTS];
+    if (!ToScreen(center, mid)) return;
+    for (int k = 0; k < DISC_SEGMENTS; ++k) {
+        const float angle = 2.0f * volley::PI * static_cast<float>(k) / DISC_SEGMENTS;
+        const Vec3 along{std::cos(angle), 0.0f, std::sin(angle)};
+        if (!ToScreen(center + along * (0.55f * radius), inner[k]) || !ToScreen(center + along * radius, outer[k])) return;
+    }
+    const SDL_Color solid = ToSdl(color);
+    SDL_Color soft = solid;
+    soft.a = Channel(color.a * 0.85f);
+    SDL_Color clear = solid;
+    clear.a = 0;
+    const auto put = [this](SDL_FPoint at, SDL_Color c) { vertices.push_back(SDL_Vertex{at, c, SDL_FPoint{0.0f, 0.0f}}); };
+    for (int k = 0; k < DISC_SEGMENTS; ++k) {
+        const int next = (k + 1) % DISC_SEGMENTS;
+        put(mid, solid);
+        put(inner[k], soft);
+        put(inner[next], soft);
+        put(inner[k], soft);
+        put(outer[k], clear);
+        put(outer[next], clear);
+        put(inner[k], soft);
+        put(outer[next], clear);
+        put(inner[next], soft);
+    }
+}
+
+void WorldRenderer::EmitGroundDecals() {
+    if (view.position.y <= 0.0f) return;
+    const volley::Engine& engine = volley::Engine::Current();
+    constexpr float LIFT = 0.02f;
+    engine.ForEachFound<BlobShadow>([this](const BlobShadow& shadow) {
+        if (!shadow.IsActiveAndEnabled()) return true;
+        const Vec3 at = shadow.Node().Position();
+        const BlobShadow::Footprint footprint = shadow.At(at.y);
+        EmitDisc(Vec3{at.x, LIFT, at.z}, footprint.radius, Color{SHADOW.r, SHADOW.g, SHADOW.b, footprint.alpha});
+        return true;
+    });
+    const double now = volley::Time::GameTime();
+    engine.ForEachFound<volley::PickupGlow>([this, now](const volley::PickupGlow& pickup) {
+        if (!pickup.IsActiveAndEnabled()) return true;
+        const Vec3 at = pickup.Node().Position();
+        const float pulse = pickup.Pulse(now);
+        Color glow = pickup.GlowColor();
+        glow.a *= 0.5f + 0.5f * pulse;
+        EmitDisc(Vec3{at.x, LIFT, at.z}, pickup.GlowRadius() * (1.1f + 0.3f * pulse), glow);
+        return true;
+    });
 }

@@ -20,12 +20,16 @@
 
 #include <vector>
 
+class BlobShadow;
+
 namespace volley {
+class BlockWall;
 class Camera;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class SkinnedMeshRenderer;
+class PickupGlow;
 } // namespace volley
 
 class WorldRenderer {
@@ -77,6 +81,18 @@ private:
     void QueueFigureFaces(const Mesh& mesh, volley::Vec3 center, bool bTwoSided, volley::Color base);
     void QueueLine(const volley::LineRenderer& line);
     void QueueParticles(const volley::ParticleSystem& system);
+    // The world's own looks: field, wall, pickups, bursts, and the ground decals (shadows and
+    // glows, soft-edged through per-vertex alpha, so drawn straight after the ground).
+    void ShakeView();
+    void QueueStones();
+    void QueueWall(const volley::BlockWall& wall);
+    void QueuePickup(const volley::PickupGlow& pickup);
+    void QueueBursts();
+    void QueueSolid(const Mesh& mesh, volley::Vec3 center, volley::Quat rotation, volley::Vec3 dimensions,
+                    volley::Color base, const bool* faceShown = nullptr);
+    void EmitGroundDecals();
+    void EmitDisc(volley::Vec3 center, float radius, volley::Color color);
+    bool ToScreen(volley::Vec3 world, SDL_FPoint& screen) const;
     /// Clips a world-space polygon at the near plane and queues it; `count` up to MAX_POLYGON.
     void QueuePolygon(const volley::Vec3* world, int count, volley::Color color, std::vector<Polygon>& into);
     /// Whether a sphere lies wholly outside the view.
@@ -87,6 +103,8 @@ private:
 
     View view;
     std::vector<Mesh> meshes; // by PrimitiveShape
+    Mesh stone;
+    Mesh gem;
     std::vector<volley::Vec3> worldPoints;
     std::vector<volley::Vec3> polygonPoints; // camera space, clipped
     std::vector<Polygon> ground;

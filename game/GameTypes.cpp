@@ -20,6 +20,7 @@
 #include "game/crowd/PlayerAnimEventsCont.h"
 #include "game/crowd/PlayerPawn.h"
 #include "game/crowd/RandomDistributor.h"
+#include "game/effects/BlobShadow.h"
 #include "game/effects/HitFlash.h"
 #include "game/effects/ParticleController.h"
 #include "game/effects/ShapeShredder.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<PlayerAnimEventsCont>("PlayerAnimEventsCont");
     registry.RegisterComponent<HealthComponent>("HealthComponent");
     registry.RegisterComponent<CastleWall>("CastleWall");
+    registry.RegisterComponent<BlobShadow>("BlobShadow");
     registry.RegisterComponent<Projectile>("Projectile");
     registry.RegisterComponent<ProjectileMovement>("ProjectileMovement");
     registry.RegisterComponent<WaveManager>("WaveManager");

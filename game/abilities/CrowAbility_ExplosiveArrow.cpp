@@ -8,6 +8,7 @@
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldEffects.h"
 
 #include <vector>
 
@@ -60,6 +61,7 @@ void CrowAbility_ExplosiveArrow::OnTriggerEnter(volley::Collider& other) {
     if (bExploded) return;
     bExploded = true;
     volley::Audio::Play(volley::SoundId::SI_Explosion);
+    volley::WorldEffects::AddShake(0.35f);
     const ::CrowdAbilitySO& ability = *crowdAbilitySO;
     const Vec3 center = Node().Position();
     for (const ::CrowdAbilitySO::AbilityParticleData& entry : ability.AbilityParticleDataArray())

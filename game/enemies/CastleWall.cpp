@@ -3,6 +3,8 @@
 #include "game/core/EventManager.h"
 #include "game/enemies/HealthComponent.h"
 
+#include "engine/render/BlockWall.h"
+
 void CastleWall::OnCreate() {
     healthComponent = GetComponent<HealthComponent>();
     // Wall and health live and die together, so the handlers are never removed.
@@ -11,6 +13,8 @@ void CastleWall::OnCreate() {
 }
 
 void CastleWall::HealthChanged(Pair<float, float> health) {
+    // (max, current): the drawn wall follows its health.
+    if (auto* look = GetComponent<volley::BlockWall>(); look && health.first > 0.0f) look->SetDamage(1.0f - health.second / health.first);
     EventManager::WallHealthChangedEvent(health);
 }
 

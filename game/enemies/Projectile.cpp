@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/data/BuildSettings.h"
+#include "engine/render/WorldEffects.h"
 
 void Projectile::Describe(FieldVisitor& v) {
     v.Field("targetIndicator", targetIndicator);
@@ -39,7 +40,9 @@ void Projectile::OnTriggerEnter(volley::Collider& other) {
     if (bSpent) return;
     bSpent = true;
     volley::Audio::Play(volley::SoundId::SI_ArrowHit, 0.6f);
-    if (HealthComponent* health = other.Node().GetComponent<HealthComponent>()) health->ApplyDamage(attackPower);
+    HealthComponent* health = other.Node().GetComponent<HealthComponent>();
+    volley::WorldEffects::AddBurst(Node().Position(), health ? volley::Color{1.0f, 0.9f, 0.7f, 1.0f} : volley::Color{0.55f, 0.45f, 0.3f, 1.0f});
+    if (health) health->ApplyDamage(attackPower);
     ScenePool::Release(Node());
 }
 

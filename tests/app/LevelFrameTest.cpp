@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/AssetStore.h"
+#include "engine/render/BlockWall.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -148,7 +149,7 @@ TEST_F(LevelFrameTest, ArchersEnemiesWallAndHudAreWhereTheSceneHasThem) {
 
     const auto walls = engine->FindAll<CastleWall>();
     ASSERT_EQ(walls.size(), 1u);
-    const volley::MeshRenderer* wallLook = walls[0]->Node().GetComponent<volley::MeshRenderer>();
+    const volley::BlockWall* wallLook = walls[0]->Node().GetComponent<volley::BlockWall>();
     ASSERT_NE(wallLook, nullptr);
     const Vec3 wallMiddle = walls[0]->Node().Position();
     EXPECT_EQ(ShowsAt(wallMiddle, wallLook->BaseColor()), true) << "the middle of the wall";

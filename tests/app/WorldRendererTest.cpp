@@ -3,9 +3,13 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/render/BlockWall.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PickupGlow.h"
+#include "engine/render/WorldEffects.h"
+#include "game/effects/BlobShadow.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,94 @@ TEST_F(WorldRendererTest, AnObjectWithItsOwnMaterialIsDrawnInItsOwnColour) {
     EXPECT_LT(own.r, 40);
     EXPECT_GT(other.r, 100) << "the box sharing the material keeps its colour";
     EXPECT_LT(other.b, 40);
+}
+
+int Brightness(SDL_Color c) {
+    return c.r + c.g + c.b;
+}
+
+TEST_F(WorldRendererTest, AShadowDarkensTheGroundUnderItsObjectAndFadesWithHeight) {
+    // Off the path and the stones of the field.
+    const Vec3 spot{-3.0f, 0.0f, 2.0f};
+    view.Draw(shot.Renderer(), W, H);
+    const Vec3 beside = spot + Vec3{1.5f, 0.0f, 0.0f};
+    const int bare = Brightness(PixelAt(spot)), bareBeside = Brightness(PixelAt(beside));
+    volley::SceneNode& node = engine->CreateNode("Shadowed");
+    node.AddComponent<BlobShadow>();
+    node.SetPosition(spot);
+    view.Draw(shot.Renderer(), W, H);
+    const int onGround = Brightness(PixelAt(spot));
+    EXPECT_LT(onGround, bare - 60);
+    EXPECT_EQ(Brightness(PixelAt(beside)), bareBeside) << "the edge fades out within the radius";
+
+    node.SetPosition(spot + Vec3{0.0f, 4.0f, 0.0f});
+    view.Draw(shot.Renderer(), W, H);
+    const int high = Brightness(PixelAt(spot));
+    EXPECT_GT(high, onGround);
+    EXPECT_LT(high, bare);
+}
+
+TEST_F(WorldRendererTest, TheWallShowsItsDamageAndDrawsOnlyTheFacesThatShow) {
+    volley::SceneNode& node = engine->CreateNode("Wall");
+    node.SetPosition(Vec3{0.0f, 1.5f, 2.0f});
+    volley::BlockWall& wall = node.AddComponent<volley::BlockWall>();
+    view.Draw(shot.Renderer(), W, H);
+    const size_t intact = view.TriangleCount();
+    // A merlon's place: gone once the wall is wrecked, so the sky or field shows there.
+    const Vec3 top{0.0f, 3.2f, 2.0f};
+    const SDL_Color before = PixelAt(top);
+    wall.SetDamage(1.0f);
+    view.Draw(shot.Renderer(), W, H);
+    const SDL_Color after = PixelAt(top);
+    EXPECT_NE(Brightness(before), Brightness(after));
+    // Faces between standing blocks are left out: a box each would be six triangles a block.
+    EXPECT_LT(intact, 4 * wall.Blocks().size());
+    EXPECT_LT(view.TriangleCount(), 2 * intact) << "rubble and opened sides stay cheap";
+}
+
+TEST_F(WorldRendererTest, ASpinningPickupNeverTurnsItsNode) {
+    volley::SceneNode& node = engine->CreateNode("Pickup");
+    node.SetPosition(Vec3{0.0f, 0.5f, 0.0f});
+    node.AddComponent<volley::PickupGlow>();
+    Frames(30);
+    view.Draw(shot.Renderer(), W, H);
+    EXPECT_EQ(node.Rotation(), volley::Quat::Identity());
+    EXPECT_EQ(node.Position(), (Vec3{0.0f, 0.5f, 0.0f}));
+}
+
+TEST_F(WorldRendererTest, AShakeMovesTheViewAndNeverTheCamera) {
+    volley::WorldEffects::Clear();
+    Box(Vec3{0.0f, 0.5f, 0.0f});
+    view.Draw(shot.Renderer(), W, H);
+    const Vec3 edge{0.5f, 0.5f, -0.5f};
+    const SDL_Color still = PixelAt(edge + Vec3{0.05f, 0.0f, 0.0f});
+    const Vec3 eye = camera->Node().Position();
+    Frames(1);
+    volley::WorldEffects::AddShake(1.0f);
+    Frames(2);
+    bool bMoved = false;
+    for (int i = 0; i < 6 && !bMoved; ++i) {
+        view.Draw(shot.Renderer(), W, H);
+        bMoved = Brightness(PixelAt(edge + Vec3{0.05f, 0.0f, 0.0f})) != Brightness(still);
+        Frames(1);
+    }
+    EXPECT_TRUE(bMoved);
+    EXPECT_EQ(camera->Node().Position(), eye);
+    volley::WorldEffects::Clear();
+}
+
+TEST_F(WorldRendererTest, ABurstDrawsWhereItWasAddedUntilItsLifetimeIsOver) {
+    volley::WorldEffects::Clear();
+    view.Draw(shot.Renderer(), W, H);
+    const size_t plain = view.TriangleCount();
+    Frames(1);
+    volley::WorldEffects::AddBurst(Vec3{0.0f, 0.2f, 0.0f}, Color::Red());
+    Frames(3);
+    view.Draw(shot.Renderer(), W, H);
+    EXPECT_GT(view.TriangleCount(), plain);
+    Frames(static_cast<int>(volley::WorldEffects::BURST_LIFETIME / FRAME) + 1);
+    view.Draw(shot.Renderer(), W, H);
+    EXPECT_EQ(view.TriangleCount(), plain);
 }
 
 } // namespace

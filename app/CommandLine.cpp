@@ -74,6 +74,7 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --record FILE     headless, with --autoplay: write its pointer events as an --input script\n"
            "  --autoplay        let the game play itself through the joystick\n"
            "  --speed N         window: play N frames (1 to 8) for each one drawn, for quick tests in the browser\n"
+           "  --frame-stats     window: print frames per second and CPU time per frame when the run ends\n"
            "  --verbose         also log engine events\n"
            "  --scene NAME      play a demonstration scene instead of the game\n"
            "  --help            show this text\n";
@@ -106,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--scene") {

@@ -166,6 +166,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     SDL_SetRenderDrawColor(renderer, sky.r, sky.g, sky.b, 255);
     SDL_RenderClear(renderer);
     vertices.clear();
+    batches.clear();
     const volley::Camera* camera = volley::Camera::Main();
     if (!camera || width <= 0 || height <= 0) return;
 
@@ -189,9 +190,13 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
 
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &previous);
-    // Untextured geometry blends with the draw blend mode; particles need it to fade.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    // Untextured geometry blends with the draw blend mode. Blending reads every pixel back,
+    // which a software rasteriser pays for in full, so only the translucent runs (particles
+    // fading) blend; an opaque pixel comes out the same either way.
+    for (const Batch& batch : batches) {
+        SDL_SetRenderDrawBlendMode(renderer, batch.bBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, vertices.data() + batch.firstVertex, batch.vertexCount, nullptr, 0);
+    }
     SDL_SetRenderDrawBlendMode(renderer, previous);
 }
 
@@ -307,6 +312,11 @@ void WorldRenderer::Emit(const Polygon& polygon) {
             count = kept;
         }
     }
+    if (count < 3) return;
+    const bool bBlend = polygon.color.a < 255;
+    if (batches.empty() || batches.back().bBlend != bBlend)
+        batches.push_back(Batch{static_cast<int>(vertices.size()), 0, bBlend});
+    batches.back().vertexCount += 3 * (count - 2);
     SDL_Vertex vertex{};
     vertex.color = polygon.color;
     for (int i = 2; i < count; ++i) {

@@ -35,6 +35,8 @@ public:
 
     /// Triangles queued by the last Draw, for checking the cost of a scene.
     size_t TriangleCount() const { return vertices.size() / 3; }
+    /// Geometry calls of the last Draw: opaque runs go unblended, translucent ones blended.
+    size_t BatchCount() const { return batches.size(); }
 
     /// A convex unit shape as polygons over shared points (local axes, centred on the origin).
     struct Mesh {
@@ -65,6 +67,12 @@ private:
         int count;
         SDL_Color color;
     };
+    /// A run of triangles in painter's order sharing one blend mode.
+    struct Batch {
+        int firstVertex;
+        int vertexCount;
+        bool bBlend;
+    };
 
     void SetUpView(const volley::Camera& camera, int width, int height);
     void QueueGround();
@@ -86,4 +94,5 @@ private:
     std::vector<Polygon> ground;
     std::vector<Polygon> polygons;
     std::vector<SDL_Vertex> vertices;
+    std::vector<Batch> batches;
 };

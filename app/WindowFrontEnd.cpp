@@ -190,7 +190,13 @@ int RunWindow(const Options& options) {
         return 1;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // Without it the loop draws as fast as it can and takes a whole core; SDL paces a
+        // renderer that cannot wait for the display itself to the display's rate.
+        if (renderer && SDL_RenderSetVSync(renderer, 1) != 0)
+            volley::Log::Warning(std::string("the window's frames are not paced: ") + SDL_GetError());
+    }
     if (!renderer) {
         volley::Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);

@@ -21,12 +21,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
 constexpr int WINDOW_WIDTH = 540;
 constexpr int WINDOW_HEIGHT = 960;
+// Rasteriser threads of Mesa's software GL (see RunWindow).
+constexpr const char* SOFTWARE_GL_THREADS = "2";
 
 // SDL's window y runs down; the engine's screen y runs up.
 volley::Vec2 ToScreen(float x, float y, int height) {
@@ -175,6 +178,16 @@ private:
 } // namespace
 
 int RunWindow(const Options& options) {
+#ifndef __EMSCRIPTEN__
+    // Mesa's software GL (llvmpipe: no GPU, or a virtual display) starts a rasteriser thread
+    // per core. For a frame this size waking them all costs more CPU than they share out:
+    // SOFTWARE_GL_THREADS threads draw a busy level in well under a frame. The user's own
+    // setting wins, and other GL drivers never read it.
+    setenv("LP_NUM_THREADS", SOFTWARE_GL_THREADS, 0);
+#endif
+    // Batching stays on when SDL_RENDER_DRIVER picks a driver (SDL turns it off then): we
+    // never call the graphics API behind SDL's back.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         volley::Log::Error(std::string("cannot open a window: ") + SDL_GetError() + "; use --headless");
         return 1;

@@ -62,4 +62,35 @@ TEST_F(WorldRendererTest, AnObjectWithItsOwnMaterialIsDrawnInItsOwnColour) {
     EXPECT_LT(other.b, 40);
 }
 
+// Opaque faces go unblended and translucent ones blended, still in painter's order: a
+// translucent box in front tints the opaque one behind it, and an opaque box in front hides
+// a translucent one behind it completely.
+TEST_F(WorldRendererTest, TranslucentFacesBlendInPaintersOrder) {
+    struct Case {
+        const char* name;
+        float x;
+        float nearAlpha, farAlpha;
+        bool bMixed; // the near box's pixel shows the far one through it
+    };
+    const Case cases[] = {{"translucent in front", -2.0f, 0.5f, 1.0f, true}, {"opaque in front", 2.0f, 1.0f, 0.5f, false}};
+    const Vec3 eye{0, 6, -10};
+    for (const Case& c : cases) {
+        const Vec3 nearAt{c.x, 1, 0};
+        Box(nearAt).OwnMaterial().color = Color{0, 0, 1, c.nearAlpha};
+        // Further along the line of sight through the near box's centre.
+        volley::MeshRenderer& back = Box(nearAt + (nearAt - eye).Normalized() * 6.0f);
+        back.SetSize({3, 3, 3});
+        back.OwnMaterial().color = Color{1, 0, 0, c.farAlpha};
+    }
+    view.Draw(shot.Renderer(), W, H);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SDL_Color pixel = PixelAt(Vec3{c.x, 1, 0});
+        EXPECT_GT(pixel.b, 40);
+        if (c.bMixed) EXPECT_GT(pixel.r, 40) << "the red box shows through the translucent one";
+        else EXPECT_EQ(pixel.r, 0) << "the opaque box in front hides the red one";
+    }
+}
+
 } // namespace

@@ -29,7 +29,7 @@ namespace {
 constexpr int WINDOW_WIDTH = 540;
 constexpr int WINDOW_HEIGHT = 960;
 // Rasteriser threads of Mesa's software GL (see RunWindow).
-constexpr const char* SOFTWARE_GL_THREADS = "2";
+constexpr const char* SOFTWARE_GL_THREADS = "1";
 
 // SDL's window y runs down; the engine's screen y runs up.
 volley::Vec2 ToScreen(float x, float y, int height) {
@@ -180,9 +180,10 @@ private:
 int RunWindow(const Options& options) {
 #ifndef __EMSCRIPTEN__
     // Mesa's software GL (llvmpipe: no GPU, or a virtual display) starts a rasteriser thread
-    // per core. For a frame this size waking them all costs more CPU than they share out:
-    // SOFTWARE_GL_THREADS threads draw a busy level in well under a frame. The user's own
-    // setting wins, and other GL drivers never read it.
+    // per core and wakes them all each frame, which for a frame this size costs more CPU than
+    // they share out. One thread draws a busy level of the 540 x 960 window in a quarter of a
+    // frame; a much larger window may want more, and the user's own setting wins. Other GL
+    // drivers never read it.
     setenv("LP_NUM_THREADS", SOFTWARE_GL_THREADS, 0);
 #endif
     // Batching stays on when SDL_RENDER_DRIVER picks a driver (SDL turns it off then): we

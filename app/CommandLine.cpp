@@ -75,6 +75,7 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --autoplay        let the game play itself through the joystick\n"
            "  --no-next-tap     window, with --autoplay: wait on the win screen for the next-level button to be pressed\n"
            "  --speed N         window: play N frames (1 to 8) for each one drawn, for quick tests in the browser\n"
+           "  --frame-stats     window: print frames per second and CPU time per frame when the run ends\n"
            "  --verbose         also log engine events\n"
            "  --scene NAME      play a demonstration scene instead of the game\n"
            "  --help            show this text\n";
@@ -109,6 +110,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplayTapsNext = false;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--scene") {

@@ -18,6 +18,7 @@ struct Options {
     bool autoplay = false;             // a finger on the joystick, played by the game itself
     bool autoplayTapsNext = true;      // --no-next-tap: the autoplayer leaves the next-level button alone
     int speed = 1;                     // window: game frames played per frame drawn
+    bool frameStats = false;           // window: print frames per second and CPU per frame at the end
     std::filesystem::path screenshot;  // PNG written when the run ends, or at --at
     std::optional<double> at;          // game time of the screenshot; the run ends there
     std::filesystem::path input;       // scripted pointer input for the run

@@ -18,24 +18,42 @@
 #include <emscripten.h>
 #endif
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace {
 constexpr int WINDOW_WIDTH = 540;
 constexpr int WINDOW_HEIGHT = 960;
+// Rasteriser threads of Mesa's software GL (see RunWindow).
+constexpr const char* SOFTWARE_GL_THREADS = "1";
 
 // SDL's window y runs down; the engine's screen y runs up.
 volley::Vec2 ToScreen(float x, float y, int height) {
     return volley::Vec2{x, static_cast<float>(height) - y};
 }
 
+// CPU seconds of the whole process so far: every thread (the GL driver's too), user and system.
+struct CpuTime {
+    double user = 0.0, system = 0.0;
+    static CpuTime Now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        return CpuTime{seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+};
+
 // One window frame at a time, so the native loop and the browser's frames share every step.
 class WindowLoop {
 public:
     WindowLoop(const Options& runOptions, SDL_Window* runWindow, SDL_Renderer* runRenderer)
         : options(runOptions), window(runWindow), renderer(runRenderer), engine(volley::Engine::Current()),
-          last(SDL_GetPerformanceCounter()) {
+          last(SDL_GetPerformanceCounter()), first(last), cpuAtStart(CpuTime::Now()) {
         if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
         autoplayer.SetTapsNextLevel(options.autoplayTapsNext);
     }
@@ -113,6 +131,7 @@ public:
             elapsed += dt;
         }
         view->Draw(renderer, width, height);
+        ++framesDrawn;
         if (options.seconds && elapsed >= *options.seconds) running = false;
         // Unscaled, like --seconds: the lose screen pauses game time.
         if (options.at && elapsed >= *options.at) running = false;
@@ -121,6 +140,7 @@ public:
 
     /// Takes the screenshot asked for and closes the window; returns the exit code.
     int Finish() {
+        if (options.frameStats) PrintFrameStats();
         view.reset(); // its caches hold textures of the window's renderer
         audio.reset(); // before SDL_Quit
         if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;
@@ -131,6 +151,22 @@ public:
     }
 
 private:
+    void PrintFrameStats() const {
+        const CpuTime now = CpuTime::Now();
+        const double wall = static_cast<double>(SDL_GetPerformanceCounter() - first) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double frames = static_cast<double>(std::max<uint64_t>(framesDrawn, 1));
+        const double user = now.user - cpuAtStart.user, system = now.system - cpuAtStart.system;
+        SDL_RendererInfo info{};
+        const char* driver = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "window frames: %llu in %.1f s = %.1f fps, CPU %.2f ms per frame (user %.2f, system %.2f) = %.0f %% of a core, renderer %s",
+                      static_cast<unsigned long long>(framesDrawn), wall, wall > 0.0 ? static_cast<double>(framesDrawn) / wall : 0.0,
+                      1000.0 * (user + system) / frames, 1000.0 * user / frames, 1000.0 * system / frames,
+                      wall > 0.0 ? 100.0 * (user + system) / wall : 0.0, driver);
+        volley::Log::Info(line);
+    }
+
     Options options;
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -140,6 +176,9 @@ private:
     Autoplayer autoplayer;
     std::optional<volley::ScriptedInput> script;
     Uint64 last;
+    Uint64 first; // for --frame-stats
+    CpuTime cpuAtStart;
+    uint64_t framesDrawn = 0;
     double elapsed = 0.0;
     bool running = true;
     int exitCode = 0; // a scene that could not load ends the run with EXIT_DATA_ERROR
@@ -147,6 +186,17 @@ private:
 } // namespace
 
 int RunWindow(const Options& options) {
+#ifndef __EMSCRIPTEN__
+    // Mesa's software GL (llvmpipe: no GPU, or a virtual display) starts a rasteriser thread
+    // per core and wakes them all each frame, which for a frame this size costs more CPU than
+    // they share out. One thread draws a busy level of the 540 x 960 window in a quarter of a
+    // frame; a much larger window may want more, and the user's own setting wins. Other GL
+    // drivers never read it.
+    setenv("LP_NUM_THREADS", SOFTWARE_GL_THREADS, 0);
+#endif
+    // Batching stays on when SDL_RENDER_DRIVER picks a driver (SDL turns it off then): we
+    // never call the graphics API behind SDL's back.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         volley::Log::Error(std::string("cannot open a window: ") + SDL_GetError() + "; use --headless");
         return 1;
@@ -162,7 +212,13 @@ int RunWindow(const Options& options) {
         return 1;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // Without it the loop draws as fast as it can and takes a whole core; SDL paces a
+        // renderer that cannot wait for the display itself to the display's rate.
+        if (renderer && SDL_RenderSetVSync(renderer, 1) != 0)
+            volley::Log::Warning(std::string("the window's frames are not paced: ") + SDL_GetError());
+    }
     if (!renderer) {
         volley::Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);

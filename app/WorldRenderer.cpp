@@ -247,6 +247,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     SDL_SetRenderDrawColor(renderer, sky.r, sky.g, sky.b, 255);
     SDL_RenderClear(renderer);
     vertices.clear();
+    batches.clear();
     const volley::Camera* camera = volley::Camera::Main();
     if (!camera || width <= 0 || height <= 0) return;
 
@@ -282,9 +283,13 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
 
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &previous);
-    // Untextured geometry blends with the draw blend mode; particles need it to fade.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    // Untextured geometry blends with the draw blend mode. Blending reads every pixel back,
+    // which a software rasteriser pays for in full, so only the translucent runs (particles
+    // fading) blend; an opaque pixel comes out the same either way.
+    for (const Batch& batch : batches) {
+        SDL_SetRenderDrawBlendMode(renderer, batch.bBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, vertices.data() + batch.firstVertex, batch.vertexCount, nullptr, 0);
+    }
     SDL_SetRenderDrawBlendMode(renderer, previous);
 }
 
@@ -400,6 +405,8 @@ void WorldRenderer::Emit(const Polygon& polygon) {
             count = kept;
         }
     }
+    if (count < 3) return;
+    ExtendBatch(polygon.color.a < 255, 3 * (count - 2));
     SDL_Vertex vertex{};
     vertex.color = polygon.color;
     for (int i = 2; i < count; ++i) {
@@ -725,6 +732,12 @@ bool WorldRenderer::ToScreen(Vec3 world, SDL_FPoint& screen) const {
 
 // A disc on the ground fading from `color` in its middle to nothing at `radius`. Small, so one
 // partly behind the eye or far off screen is left out rather than clipped.
+void WorldRenderer::ExtendBatch(bool bBlend, int vertexCount) {
+    if (batches.empty() || batches.back().bBlend != bBlend)
+        batches.push_back(Batch{static_cast<int>(vertices.size()), 0, bBlend});
+    batches.back().vertexCount += vertexCount;
+}
+
 void WorldRenderer::EmitDisc(Vec3 center, float radius, Color color) {
     if (!(radius > 0.0f) || !(color.a > 0.0f) || OutsideView(center, radius)) return;
     SDL_FPoint mid;
@@ -741,6 +754,7 @@ void WorldRenderer::EmitDisc(Vec3 center, float radius, Color color) {
     SDL_Color clear = solid;
     clear.a = 0;
     const auto put = [this](SDL_FPoint at, SDL_Color c) { vertices.push_back(SDL_Vertex{at, c, SDL_FPoint{0.0f, 0.0f}}); };
+    ExtendBatch(true, 9 * DISC_SEGMENTS);
     for (int k = 0; k < DISC_SEGMENTS; ++k) {
         const int next = (k + 1) % DISC_SEGMENTS;
         put(mid, solid);

@@ -41,6 +41,8 @@ public:
 
     /// Triangles queued by the last Draw, for checking the cost of a scene.
     size_t TriangleCount() const { return vertices.size() / 3; }
+    /// Geometry calls of the last Draw: opaque runs go unblended, translucent ones blended.
+    size_t BatchCount() const { return batches.size(); }
 
     /// A convex unit shape as polygons over shared points (local axes, centred on the origin).
     struct Mesh {
@@ -71,6 +73,12 @@ private:
         int count;
         SDL_Color color;
     };
+    /// A run of triangles in painter's order sharing one blend mode.
+    struct Batch {
+        int firstVertex;
+        int vertexCount;
+        bool bBlend;
+    };
 
     void SetUpView(const volley::Camera& camera, int width, int height);
     void QueueGround();
@@ -100,6 +108,9 @@ private:
     /// Flat shading of a face with outward unit normal `normal`.
     static volley::Color Shade(volley::Color base, volley::Vec3 normal);
     void Emit(const Polygon& polygon);
+    /// Counts the next `vertexCount` vertices into the current draw run, or starts one when
+    /// blending changes; call before adding them.
+    void ExtendBatch(bool bBlend, int vertexCount);
 
     View view;
     std::vector<Mesh> meshes; // by PrimitiveShape
@@ -111,4 +122,5 @@ private:
     std::vector<Polygon> polygons;
     std::vector<SDL_Vertex> vertices;
     std::vector<volley::FigurePart> figureParts;
+    std::vector<Batch> batches;
 };

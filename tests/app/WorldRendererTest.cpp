@@ -91,6 +91,28 @@ TEST_F(WorldRendererTest, AShadowDarkensTheGroundUnderItsObjectAndFadesWithHeigh
     EXPECT_LT(high, bare);
 }
 
+// Shadows go between the ground and the sorted shapes in their own blended run: found when
+// the opaque runs came in, and the shapes queued after a shadow were left undrawn.
+TEST_F(WorldRendererTest, ShapesDrawnAfterAShadowStillShowAndItsEdgeStaysSoft) {
+    const Vec3 spot{-3.0f, 0.0f, 2.0f};
+    view.Draw(shot.Renderer(), W, H);
+    const int bare = Brightness(PixelAt(spot + Vec3{0.4f, 0.0f, 0.0f}));
+    shared.color = Color::Red();
+    const Vec3 boxAt{2.0f, 0.5f, 0.0f};
+    Box(boxAt);
+    volley::SceneNode& node = engine->CreateNode("Shadowed");
+    node.AddComponent<BlobShadow>(); // radius 0.5
+    node.SetPosition(spot);
+    view.Draw(shot.Renderer(), W, H);
+
+    const SDL_Color box = PixelAt(boxAt);
+    EXPECT_GT(box.r, 100);
+    EXPECT_LT(box.g, 40);
+    const int centre = Brightness(PixelAt(spot)), edge = Brightness(PixelAt(spot + Vec3{0.4f, 0.0f, 0.0f}));
+    EXPECT_LT(centre, edge);
+    EXPECT_LT(edge, bare) << "the rim is blended into the grass, not drawn solid or left out";
+}
+
 TEST_F(WorldRendererTest, TheWallShowsItsDamageAndDrawsOnlyTheFacesThatShow) {
     volley::SceneNode& node = engine->CreateNode("Wall");
     node.SetPosition(Vec3{0.0f, 1.5f, 2.0f});
@@ -152,6 +174,37 @@ TEST_F(WorldRendererTest, ABurstDrawsWhereItWasAddedUntilItsLifetimeIsOver) {
     Frames(static_cast<int>(volley::WorldEffects::BURST_LIFETIME / FRAME) + 1);
     view.Draw(shot.Renderer(), W, H);
     EXPECT_EQ(view.TriangleCount(), plain);
+}
+
+// Opaque faces go unblended and translucent ones blended, still in painter's order: a
+// translucent box in front tints the opaque one behind it, and an opaque box in front hides
+// a translucent one behind it completely.
+TEST_F(WorldRendererTest, TranslucentFacesBlendInPaintersOrder) {
+    struct Case {
+        const char* name;
+        float x;
+        float nearAlpha, farAlpha;
+        bool bMixed; // the near box's pixel shows the far one through it
+    };
+    const Case cases[] = {{"translucent in front", -2.0f, 0.5f, 1.0f, true}, {"opaque in front", 2.0f, 1.0f, 0.5f, false}};
+    const Vec3 eye{0, 6, -10};
+    for (const Case& c : cases) {
+        const Vec3 nearAt{c.x, 1, 0};
+        Box(nearAt).OwnMaterial().color = Color{0, 0, 1, c.nearAlpha};
+        // Further along the line of sight through the near box's centre.
+        volley::MeshRenderer& back = Box(nearAt + (nearAt - eye).Normalized() * 6.0f);
+        back.SetSize({3, 3, 3});
+        back.OwnMaterial().color = Color{1, 0, 0, c.farAlpha};
+    }
+    view.Draw(shot.Renderer(), W, H);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SDL_Color pixel = PixelAt(Vec3{c.x, 1, 0});
+        EXPECT_GT(pixel.b, 40);
+        if (c.bMixed) EXPECT_GT(pixel.r, 40) << "the red box shows through the translucent one";
+        else EXPECT_EQ(pixel.r, 0) << "the opaque box in front hides the red one";
+    }
 }
 
 } // namespace

@@ -7,7 +7,8 @@ import { test } from "node:test";
 
 import { ASPECT, LEVEL_START, PHONE, ROOT, openGame, twoFrames } from "./harness.mjs";
 
-const SCREENSHOT = join(ROOT, "docs/web.png");
+// Left in the build folder; docs/web.png is a copy of it, made by hand when the look changes.
+const SCREENSHOT = join(process.env.VOLLEY_WEB_BUILD ?? join(ROOT, "build/web"), "web.png");
 
 test("the first level draws on a phone screen", async () => {
     const { page, log, failures, waitForLog, close } = await openGame();

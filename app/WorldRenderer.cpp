@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Hash.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/BlockWall.h"
 #include "engine/render/Camera.h"
@@ -73,18 +74,8 @@ constexpr int CAP_RINGS = 3; // per capsule end
 
 using Mesh = WorldRenderer::Mesh;
 
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-float Unit(uint32_t bits) {
-    return static_cast<float>(bits >> 8) / static_cast<float>(1U << 24);
-}
+using volley::HashMix;
+using volley::HashUnit;
 
 void AddFace(Mesh& mesh, std::initializer_list<int> corners) {
     mesh.faces.push_back({static_cast<int>(mesh.indices.size()), static_cast<int>(corners.size())});
@@ -431,7 +422,7 @@ void WorldRenderer::QueueGround() {
         const GroundPatch& patch = GRASS_PATCHES[i];
         for (int k = 0; k < PATCH_CORNERS; ++k) {
             const float angle = 2.0f * volley::PI * static_cast<float>(k) / PATCH_CORNERS;
-            const float wobble = 0.7f + 0.45f * Unit(Mix(static_cast<uint32_t>(i * 31 + static_cast<size_t>(k))));
+            const float wobble = 0.7f + 0.45f * HashUnit(HashMix(static_cast<uint32_t>(i * 31 + static_cast<size_t>(k))));
             corners[k] = Vec3{patch.x + patch.radius * wobble * std::cos(angle), 0.0f,
                               patch.z + 0.8f * patch.radius * wobble * std::sin(angle)};
         }
@@ -466,29 +457,7 @@ void WorldRenderer::QueueMesh(const volley::MeshRenderer& renderer) {
     worldPoints.clear();
     for (const Vec3& point : mesh.points) worldPoints.push_back(center + rotation * Vec3::Scale(dimensions, point));
 
-    const bool twoSided = shape == volley::PrimitiveShape::PS_Plane;
-    const Color base = renderer.BaseColor();
-    Vec3 corners[MAX_POLYGON];
-    for (const Mesh::Face& face : mesh.faces) {
-        Vec3 centroid;
-        for (int i = 0; i < face.count; ++i) {
-            corners[i] = worldPoints[static_cast<size_t>(mesh.indices[static_cast<size_t>(face.first + i)])];
-            centroid += corners[i];
-        }
-        centroid = centroid / static_cast<float>(face.count);
-        Vec3 normal = PolygonNormal(corners, face.count);
-        if (normal == Vec3::Zero()) continue; // squashed flat by a zero scale
-        const Vec3 fromEye = centroid - view.position;
-        if (twoSided) {
-            if (Vec3::Dot(normal, fromEye) > 0.0f) normal = -normal;
-        } else {
-            // Every shape is convex, so outward is away from its centre whatever the winding
-            // and however the node's scale mirrors it.
-            if (Vec3::Dot(normal, centroid - center) < 0.0f) normal = -normal;
-            if (Vec3::Dot(normal, fromEye) >= 0.0f) continue;
-        }
-        QueuePolygon(corners, face.count, Shade(base, normal), polygons);
-    }
+    QueueFaces(mesh, center, shape == volley::PrimitiveShape::PS_Plane, renderer.BaseColor());
 }
 
 void WorldRenderer::QueueFigure(const volley::SkinnedMeshRenderer& renderer) {
@@ -515,13 +484,15 @@ void WorldRenderer::QueueFigure(const volley::SkinnedMeshRenderer& renderer) {
         for (const Vec3& point : mesh.points)
             worldPoints.push_back(origin + rotation * Vec3::Scale(scale, part.position + part.rotation * Vec3::Scale(part.size, point)));
         const Vec3 center = origin + rotation * Vec3::Scale(scale, part.position);
-        QueueFigureFaces(mesh, center, part.shape == volley::PrimitiveShape::PS_Plane, part.color);
+        QueueFaces(mesh, center, part.shape == volley::PrimitiveShape::PS_Plane, part.color);
     }
 }
 
-void WorldRenderer::QueueFigureFaces(const Mesh& mesh, Vec3 center, bool bTwoSided, Color base) {
+void WorldRenderer::QueueFaces(const Mesh& mesh, Vec3 center, bool bTwoSided, Color base, const bool* faceShown) {
     Vec3 corners[MAX_POLYGON];
-    for (const Mesh::Face& face : mesh.faces) {
+    for (size_t f = 0; f < mesh.faces.size(); ++f) {
+        if (faceShown && !faceShown[f]) continue;
+        const Mesh::Face& face = mesh.faces[f];
         Vec3 centroid;
         for (int i = 0; i < face.count; ++i) {
             corners[i] = worldPoints[static_cast<size_t>(mesh.indices[static_cast<size_t>(face.first + i)])];
@@ -529,11 +500,13 @@ void WorldRenderer::QueueFigureFaces(const Mesh& mesh, Vec3 center, bool bTwoSid
         }
         centroid = centroid / static_cast<float>(face.count);
         Vec3 normal = PolygonNormal(corners, face.count);
-        if (normal == Vec3::Zero()) continue;
+        if (normal == Vec3::Zero()) continue; // squashed flat by a zero scale
         const Vec3 fromEye = centroid - view.position;
         if (bTwoSided) {
             if (Vec3::Dot(normal, fromEye) > 0.0f) normal = -normal;
         } else {
+            // Every shape is convex, so outward is away from its centre whatever the winding
+            // and however the node's scale mirrors it.
             if (Vec3::Dot(normal, centroid - center) < 0.0f) normal = -normal;
             if (Vec3::Dot(normal, fromEye) >= 0.0f) continue;
         }
@@ -585,22 +558,7 @@ void WorldRenderer::QueueSolid(const Mesh& mesh, Vec3 center, Quat rotation, Vec
     if (OutsideView(center, 0.5f * dimensions.Length())) return;
     worldPoints.clear();
     for (const Vec3& point : mesh.points) worldPoints.push_back(center + rotation * Vec3::Scale(dimensions, point));
-    Vec3 corners[MAX_POLYGON];
-    for (size_t f = 0; f < mesh.faces.size(); ++f) {
-        if (faceShown && !faceShown[f]) continue;
-        const Mesh::Face& face = mesh.faces[f];
-        Vec3 centroid;
-        for (int i = 0; i < face.count; ++i) {
-            corners[i] = worldPoints[static_cast<size_t>(mesh.indices[static_cast<size_t>(face.first + i)])];
-            centroid += corners[i];
-        }
-        centroid = centroid / static_cast<float>(face.count);
-        Vec3 normal = PolygonNormal(corners, face.count);
-        if (normal == Vec3::Zero()) continue;
-        if (Vec3::Dot(normal, centroid - center) < 0.0f) normal = -normal;
-        if (Vec3::Dot(normal, centroid - view.position) >= 0.0f) continue;
-        QueuePolygon(corners, face.count, Shade(base, normal), polygons);
-    }
+    QueueFaces(mesh, center, false, base, faceShown);
 }
 
 void WorldRenderer::QueueStones() {
@@ -630,12 +588,12 @@ void WorldRenderer::QueueWall(const volley::BlockWall& wall) {
             // About one fallen block in three lies at the wall's foot.
             if (block.seed % 3 != 0) continue;
             const float h = block.size.y * 0.6f;
-            const Vec3 local{block.center.x + (Unit(block.seed >> 3) - 0.5f) * block.size.x,
+            const Vec3 local{block.center.x + (HashUnit(block.seed >> 3) - 0.5f) * block.size.x,
                              -0.5f * wall.Size().y + 0.5f * h,
-                             side * (0.5f * wall.Size().z + 0.35f + 1.2f * Unit(block.seed >> 7))};
+                             side * (0.5f * wall.Size().z + 0.35f + 1.2f * HashUnit(block.seed >> 7))};
             const Color rubble{tone.r * 0.85f, tone.g * 0.85f, tone.b * 0.85f, tone.a};
             QueueSolid(box, origin + rotation * Vec3::Scale(scale, local),
-                       rotation * Quat::Euler(8.0f * (Unit(block.seed >> 11) - 0.5f), 90.0f * Unit(block.seed >> 5), 0.0f),
+                       rotation * Quat::Euler(8.0f * (HashUnit(block.seed >> 11) - 0.5f), 90.0f * HashUnit(block.seed >> 5), 0.0f),
                        Vec3::Scale(scale, Vec3{block.size.x * 0.7f, h, block.size.z * 0.45f}), rubble);
             continue;
         }
@@ -647,9 +605,9 @@ void WorldRenderer::QueueWall(const volley::BlockWall& wall) {
         // A jagged crack over the face the eye sees, a hair in front of it.
         const float hx = 0.5f * block.size.x, hy = 0.5f * block.size.y;
         const float z = side * (0.5f * block.size.z + 0.03f);
-        const float lean = Unit(block.seed >> 9) < 0.5f ? -1.0f : 1.0f;
+        const float lean = HashUnit(block.seed >> 9) < 0.5f ? -1.0f : 1.0f;
         const Vec3 path[3] = {{lean * -0.6f * hx, 0.85f * hy, z},
-                              {lean * (Unit(block.seed >> 13) - 0.5f) * hx, 0.0f, z},
+                              {lean * (HashUnit(block.seed >> 13) - 0.5f) * hx, 0.0f, z},
                               {lean * 0.55f * hx, -0.8f * hy, z}};
         const float w = 0.09f * std::min(block.size.x, block.size.y);
         const Color dark{tone.r * 0.35f, tone.g * 0.35f, tone.b * 0.35f, 1.0f};
@@ -707,10 +665,10 @@ void WorldRenderer::QueueBursts() {
         const Vec3 r = view.right * half;
         const Vec3 u = view.up * half;
         for (int i = 0; i < BURST_CHIPS; ++i) {
-            const uint32_t bits = Mix(burst.seed + static_cast<uint32_t>(i) * 0x9e3779b9U);
-            const float angle = 2.0f * volley::PI * (static_cast<float>(i) + Unit(bits)) / BURST_CHIPS;
-            const float speed = 1.5f + 2.0f * Unit(bits >> 4);
-            const float rise = 2.0f + 2.5f * Unit(bits >> 12);
+            const uint32_t bits = HashMix(burst.seed + static_cast<uint32_t>(i) * 0x9e3779b9U);
+            const float angle = 2.0f * volley::PI * (static_cast<float>(i) + HashUnit(bits)) / BURST_CHIPS;
+            const float speed = 1.5f + 2.0f * HashUnit(bits >> 4);
+            const float rise = 2.0f + 2.5f * HashUnit(bits >> 12);
             Vec3 p = burst.position + Vec3{std::cos(angle) * speed * age, rise * age - 0.5f * GRAVITY * age * age,
                                            std::sin(angle) * speed * age};
             p.y = std::max(p.y, 0.03f);

@@ -85,8 +85,10 @@ private:
     void QueueMesh(const volley::MeshRenderer& renderer);
     /// A model built of parts (SkinnedMeshRenderer::Kind), posed by the node's Animator.
     void QueueFigure(const volley::SkinnedMeshRenderer& renderer);
-    /// The faces of `worldPoints`, placed as `mesh`, that look towards the eye.
-    void QueueFigureFaces(const Mesh& mesh, volley::Vec3 center, bool bTwoSided, volley::Color base);
+    /// The faces of `worldPoints` (placed as `mesh`, about `center`) that look towards the eye;
+    /// with `faceShown`, only the faces it marks.
+    void QueueFaces(const Mesh& mesh, volley::Vec3 center, bool bTwoSided, volley::Color base,
+                    const bool* faceShown = nullptr);
     void QueueLine(const volley::LineRenderer& line);
     void QueueParticles(const volley::ParticleSystem& system);
     // The world's own looks: field, wall, pickups, bursts, and the ground decals (shadows and

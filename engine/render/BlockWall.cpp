@@ -1,5 +1,6 @@
 #include "engine/render/BlockWall.h"
 
+#include "engine/math/Hash.h"
 #include "engine/math/MathUtil.h"
 
 #include <algorithm>
@@ -8,19 +9,6 @@
 namespace volley {
 
 namespace {
-
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-float Unit(uint32_t bits) {
-    return static_cast<float>(bits >> 8) / static_cast<float>(1U << 24);
-}
 
 // Below these places (0..1 in the order of ranks), blocks crack and fall.
 // The first hit already cracks a few blocks, so a scratched wall reads as hit.
@@ -86,9 +74,9 @@ void BlockWall::Build() const {
         block.center = {0.5f * (left + right), 0.5f * (bottom + top), 0.0f};
         block.size = {right - left, top - bottom, size.z};
         block.course = course;
-        block.seed = Mix(static_cast<uint32_t>(course) * 7919U + static_cast<uint32_t>(slot) * 104729U + 17U);
+        block.seed = HashMix(static_cast<uint32_t>(course) * 7919U + static_cast<uint32_t>(slot) * 104729U + 17U);
         const float height01 = topCourse > 0 ? static_cast<float>(course) / static_cast<float>(topCourse) : 1.0f;
-        ranks.push_back(0.6f * Unit(block.seed) + 0.4f * (1.0f - height01));
+        ranks.push_back(0.6f * HashUnit(block.seed) + 0.4f * (1.0f - height01));
         blocks.push_back(block);
     };
     std::vector<size_t> courseStart;
@@ -149,7 +137,7 @@ void BlockWall::Build() const {
             Block& block = blocks[i];
             block.bLeftOpen = bMerlonCourse || i == first || blocks[i - 1].bFallen;
             block.bRightOpen = bMerlonCourse || i + 1 == end || blocks[i + 1].bFallen;
-            block.tone = (0.88f + 0.18f * Unit(Mix(block.seed))) * (block.bCracked ? 0.72f : 1.0f - 0.2f * damage);
+            block.tone = (0.88f + 0.18f * HashUnit(HashMix(block.seed))) * (block.bCracked ? 0.72f : 1.0f - 0.2f * damage);
             // The top course under the battlements shows between the merlons.
             block.bTopOpen = bTop || (bMerlons && c + 2 == allCourses);
             for (size_t j = end; j < aboveEnd && !block.bTopOpen; ++j)

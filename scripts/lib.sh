@@ -48,3 +48,26 @@ volley_build() {
         cmake --build --preset "$preset" >&2 || exit 1
     fi
 }
+
+# volley_play_arguments ARGS...: the game's arguments for scripts/play in VOLLEY_PLAY_ARGS. With
+# no display it runs headless, and with the autoplayer unless the arguments bring their own input
+# (nobody is there to touch the screen).
+volley_play_arguments() {
+    VOLLEY_PLAY_ARGS=("$@")
+    [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] || return 0
+    local arg headless=0 driven=0
+    for arg in "$@"; do
+        case "$arg" in
+        --headless) headless=1 ;;
+        --autoplay | --input | --help | -h) driven=1 ;;
+        esac
+    done
+    [ "$headless" = 0 ] || return 0
+    if [ "$driven" = 0 ]; then
+        echo "volley: no display found; running headless with the autoplayer" >&2
+        VOLLEY_PLAY_ARGS=(--headless --autoplay "$@")
+    else
+        echo "volley: no display found; running headless" >&2
+        VOLLEY_PLAY_ARGS=(--headless "$@")
+    fi
+}

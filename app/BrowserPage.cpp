@@ -116,7 +116,14 @@ bool BrowserPage::TakesEvent(const SDL_Event& event) {
     default: return false;
     }
 }
+
+bool BrowserPage::WaitsForTouch() {
+    return bPausedByHiding && !bHidden;
+}
 #else
+bool BrowserPage::WaitsForTouch() {
+    return false;
+}
 void BrowserPage::Install() {}
 void BrowserPage::BeforeFrame() {}
 bool BrowserPage::TakesEvent(const SDL_Event&) {

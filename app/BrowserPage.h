@@ -18,4 +18,6 @@ public:
     /// True when `event` is the press that resumes a hidden page's pause, or that press's
     /// motion or release: the game must not see it.
     static bool TakesEvent(const SDL_Event& event);
+    /// Whether the game waits, paused, for the touch that follows the page's return.
+    static bool WaitsForTouch();
 };

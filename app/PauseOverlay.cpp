@@ -14,10 +14,25 @@ PauseOverlay::~PauseOverlay() {
 }
 
 void PauseOverlay::Release() {
+    ReleaseHint();
     if (text) SDL_DestroyTexture(text);
     if (font) TTF_CloseFont(font);
+    if (hintFont) TTF_CloseFont(hintFont);
     text = nullptr;
     font = nullptr;
+    hintFont = nullptr;
+}
+
+void PauseOverlay::ReleaseHint() {
+    if (hintText) SDL_DestroyTexture(hintText);
+    hintText = nullptr;
+    bHintChanged = true;
+}
+
+void PauseOverlay::SetHint(const std::string& value) {
+    if (value == hint) return;
+    hint = value;
+    ReleaseHint();
 }
 
 void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
@@ -38,13 +53,28 @@ void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
             textHeight = surface->h;
             SDL_FreeSurface(surface);
         }
+        hintFont = font ? TTF_OpenFont(FONT_FILE, std::max(8, pixelSize * 2 / 5)) : nullptr;
     }
-    const int band = pixelSize * 9 / 5;
+    if (bHintChanged) {
+        bHintChanged = false;
+        if (hintFont && !hint.empty())
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(hintFont, hint.c_str(), SDL_Color{200, 210, 225, 255})) {
+                hintText = SDL_CreateTextureFromSurface(renderer, surface);
+                hintWidth = surface->w;
+                hintHeight = surface->h;
+                SDL_FreeSurface(surface);
+            }
+    }
+    const int gap = hintText ? hintHeight : 0;
+    const int band = pixelSize * 9 / 5 + gap;
     const SDL_Rect backdrop{0, (height - band) / 2, width, band};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 10, 14, 24, 190);
     SDL_RenderFillRect(renderer, &backdrop);
     if (!text) return;
-    const SDL_Rect at{(width - textWidth) / 2, (height - textHeight) / 2, textWidth, textHeight};
+    const SDL_Rect at{(width - textWidth) / 2, (height - textHeight - gap) / 2, textWidth, textHeight};
     SDL_RenderCopy(renderer, text, nullptr, &at);
+    if (!hintText) return;
+    const SDL_Rect below{(width - hintWidth) / 2, at.y + textHeight, hintWidth, hintHeight};
+    SDL_RenderCopy(renderer, hintText, nullptr, &below);
 }

@@ -18,6 +18,8 @@ public:
     void Draw(SDL_Renderer* renderer, int width, int height);
     /// The user-interface pass, to set its text cache (see UiRenderer).
     UiRenderer& Ui() { return ui; }
+    /// The "Paused" band, to set its hint.
+    PauseOverlay& Pause() { return pause; }
 
 private:
     WorldRenderer world;

@@ -130,6 +130,7 @@ public:
             }
             elapsed += dt;
         }
+        view->Pause().SetHint(BrowserPage::WaitsForTouch() ? "Tap to continue" : "Press P to continue");
         view->Draw(renderer, width, height);
         ++framesDrawn;
         if (options.seconds && elapsed >= *options.seconds) running = false;

@@ -101,6 +101,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // A value that names a file: never empty.
+        auto file = [&](std::filesystem::path& out) {
+            std::string name;
+            if (!value(name)) return false;
+            if (name.empty()) {
+                result.error = arg + " needs a file";
+                return false;
+            }
+            out = name;
+            return true;
+        };
         std::string text;
         if (arg == "--headless") {
             o.headless = true;
@@ -173,26 +184,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.at = at;
         } else if (arg == "--input") {
-            if (!value(text)) return result;
-            if (text.empty()) {
-                result.error = "--input needs a file";
-                return result;
-            }
-            o.input = text;
+            if (!file(o.input)) return result;
         } else if (arg == "--state-hashes") {
-            if (!value(text)) return result;
-            if (text.empty()) {
-                result.error = "--state-hashes needs a file";
-                return result;
-            }
-            o.stateHashes = text;
+            if (!file(o.stateHashes)) return result;
         } else if (arg == "--record") {
-            if (!value(text)) return result;
-            if (text.empty()) {
-                result.error = "--record needs a file";
-                return result;
-            }
-            o.record = text;
+            if (!file(o.record)) return result;
         } else if (arg == "--screenshot") {
             if (!value(text)) return result;
             o.screenshot = text;

@@ -7,7 +7,18 @@
 
 namespace {
 constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// One line of text as a texture of its own size; null when it cannot be made.
+SDL_Texture* MakeText(SDL_Renderer* renderer, TTF_Font* font, const char* text, SDL_Color color, int& width, int& height) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, color);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    width = surface->w;
+    height = surface->h;
+    SDL_FreeSurface(surface);
+    return texture;
 }
+} // namespace
 
 PauseOverlay::~PauseOverlay() {
     Release();
@@ -29,7 +40,7 @@ void PauseOverlay::ReleaseHint() {
     bHintChanged = true;
 }
 
-void PauseOverlay::SetHint(const std::string& value) {
+void PauseOverlay::SetHint(std::string_view value) {
     if (value == hint) return;
     hint = value;
     ReleaseHint();
@@ -47,23 +58,15 @@ void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
         if (!font) {
             if (!bWarned) volley::Log::Warning(std::string("the pause label cannot open ") + FONT_FILE);
             bWarned = true;
-        } else if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "Paused", SDL_Color{255, 255, 255, 255})) {
-            text = SDL_CreateTextureFromSurface(renderer, surface);
-            textWidth = surface->w;
-            textHeight = surface->h;
-            SDL_FreeSurface(surface);
+        } else {
+            text = MakeText(renderer, font, "Paused", SDL_Color{255, 255, 255, 255}, textWidth, textHeight);
         }
         hintFont = font ? TTF_OpenFont(FONT_FILE, std::max(8, pixelSize * 2 / 5)) : nullptr;
     }
     if (bHintChanged) {
         bHintChanged = false;
         if (hintFont && !hint.empty())
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(hintFont, hint.c_str(), SDL_Color{200, 210, 225, 255})) {
-                hintText = SDL_CreateTextureFromSurface(renderer, surface);
-                hintWidth = surface->w;
-                hintHeight = surface->h;
-                SDL_FreeSurface(surface);
-            }
+            hintText = MakeText(renderer, hintFont, hint.c_str(), SDL_Color{200, 210, 225, 255}, hintWidth, hintHeight);
     }
     const int gap = hintText ? hintHeight : 0;
     const int band = pixelSize * 9 / 5 + gap;

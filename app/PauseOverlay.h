@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <string_view>
 
 class PauseOverlay {
 public:
@@ -17,7 +18,7 @@ public:
 
     void Draw(SDL_Renderer* renderer, int width, int height);
     /// The smaller line under the word (none when empty, the default).
-    void SetHint(const std::string& value);
+    void SetHint(std::string_view value);
 
 private:
     void Release();

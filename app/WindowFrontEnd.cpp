@@ -71,13 +71,9 @@ public:
         const float pixelsX = windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
         const float pixelsY = windowHeight > 0 ? static_cast<float>(height) / static_cast<float>(windowHeight) : 1.0f;
         SDL_Event event;
-#ifdef __EMSCRIPTEN__
         BrowserPage::BeforeFrame();
-#endif
         while (SDL_PollEvent(&event)) {
-#ifdef __EMSCRIPTEN__
             if (BrowserPage::TakesEvent(event)) continue;
-#endif
             switch (event.type) {
             case SDL_QUIT: running = false; break;
             case SDL_MOUSEBUTTONDOWN:

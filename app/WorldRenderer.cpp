@@ -312,7 +312,7 @@ bool WorldRenderer::OutsideView(Vec3 center, float radius) const {
 
 Color WorldRenderer::Shade(Color base, Vec3 normal) {
     const float light = AMBIENT + (1.0f - AMBIENT) * std::max(0.0f, Vec3::Dot(normal, TO_LIGHT));
-    return Color{base.r * light, base.g * light, base.b * light, base.a};
+    return volley::Shaded(base, light);
 }
 
 void WorldRenderer::QueuePolygon(const Vec3* world, int count, Color color, std::vector<Polygon>& into) {
@@ -360,13 +360,8 @@ void WorldRenderer::Emit(const Polygon& polygon) {
     int count = polygon.count;
     bool outsideGuard = false;
     for (int i = 0; i < count; ++i) {
-        const Vec3 p = points[i];
-        const float x = p.x / (p.z * view.tanHalf * view.aspect);
-        const float y = p.y / (p.z * view.tanHalf);
-        // Engine y points up, SDL's down.
-        screen[i] = SDL_FPoint{(x + 1.0f) * 0.5f * view.width, (1.0f - y) * 0.5f * view.height};
-        outsideGuard = outsideGuard || std::fabs(screen[i].x - 0.5f * view.width) > GUARD_BAND * view.width ||
-                       std::fabs(screen[i].y - 0.5f * view.height) > GUARD_BAND * view.height;
+        screen[i] = Project(points[i]);
+        outsideGuard = outsideGuard || !InsideGuardBand(screen[i]);
     }
     if (outsideGuard) {
         // SDL's software rasteriser overflows on coordinates far off screen (a ground quad
@@ -564,9 +559,8 @@ void WorldRenderer::QueueSolid(const Mesh& mesh, Vec3 center, Quat rotation, Vec
 void WorldRenderer::QueueStones() {
     if (view.position.y <= 0.0f) return;
     for (const Stone& s : STONES) {
-        const Color color{STONE.r * s.tone, STONE.g * s.tone, STONE.b * s.tone, 1.0f};
         QueueSolid(stone, Vec3{s.x, 0.5f * s.height, s.z}, Quat::Euler(0.0f, s.yaw, 0.0f),
-                   Vec3{2.0f * s.size, s.height, 1.6f * s.size}, color);
+                   Vec3{2.0f * s.size, s.height, 1.6f * s.size}, volley::Shaded(STONE, s.tone));
     }
 }
 
@@ -583,7 +577,7 @@ void WorldRenderer::QueueWall(const volley::BlockWall& wall) {
     // The side of the wall the eye is on, for the cracks and the rubble.
     const float side = Vec3::Dot(view.position - origin, facing) < 0.0f ? -1.0f : 1.0f;
     for (const volley::BlockWall::Block& block : wall.Blocks()) {
-        const Color tone{base.r * block.tone, base.g * block.tone, base.b * block.tone, base.a};
+        const Color tone = volley::Shaded(base, block.tone);
         if (block.bFallen) {
             // About one fallen block in three lies at the wall's foot.
             if (block.seed % 3 != 0) continue;
@@ -591,7 +585,7 @@ void WorldRenderer::QueueWall(const volley::BlockWall& wall) {
             const Vec3 local{block.center.x + (HashUnit(block.seed >> 3) - 0.5f) * block.size.x,
                              -0.5f * wall.Size().y + 0.5f * h,
                              side * (0.5f * wall.Size().z + 0.35f + 1.2f * HashUnit(block.seed >> 7))};
-            const Color rubble{tone.r * 0.85f, tone.g * 0.85f, tone.b * 0.85f, tone.a};
+            const Color rubble = volley::Shaded(tone, 0.85f);
             QueueSolid(box, origin + rotation * Vec3::Scale(scale, local),
                        rotation * Quat::Euler(8.0f * (HashUnit(block.seed >> 11) - 0.5f), 90.0f * HashUnit(block.seed >> 5), 0.0f),
                        Vec3::Scale(scale, Vec3{block.size.x * 0.7f, h, block.size.z * 0.45f}), rubble);
@@ -649,7 +643,7 @@ void WorldRenderer::QueuePickup(const volley::PickupGlow& pickup) {
     }
     const Color base = pickup.BaseColor();
     const float light = 1.0f + 0.25f * pulse;
-    QueueSolid(gem, center, rotation, Vec3::One() * size, Color{base.r * light, base.g * light, base.b * light, base.a});
+    QueueSolid(gem, center, rotation, Vec3::One() * size, volley::Shaded(base, light));
 }
 
 void WorldRenderer::QueueBursts() {
@@ -678,24 +672,33 @@ void WorldRenderer::QueueBursts() {
     }
 }
 
-bool WorldRenderer::ToScreen(Vec3 world, SDL_FPoint& screen) const {
-    const Vec3 p = view.inverseRotation * (world - view.position);
-    if (p.z < view.nearClip || p.z > view.farClip) return false;
+SDL_FPoint WorldRenderer::Project(Vec3 p) const {
     const float x = p.x / (p.z * view.tanHalf * view.aspect);
     const float y = p.y / (p.z * view.tanHalf);
-    screen = SDL_FPoint{(x + 1.0f) * 0.5f * view.width, (1.0f - y) * 0.5f * view.height};
+    // Engine y points up, SDL's down.
+    return SDL_FPoint{(x + 1.0f) * 0.5f * view.width, (1.0f - y) * 0.5f * view.height};
+}
+
+bool WorldRenderer::InsideGuardBand(SDL_FPoint screen) const {
     return std::fabs(screen.x - 0.5f * view.width) <= GUARD_BAND * view.width &&
            std::fabs(screen.y - 0.5f * view.height) <= GUARD_BAND * view.height;
 }
 
-// A disc on the ground fading from `color` in its middle to nothing at `radius`. Small, so one
-// partly behind the eye or far off screen is left out rather than clipped.
+bool WorldRenderer::ToScreen(Vec3 world, SDL_FPoint& screen) const {
+    const Vec3 p = view.inverseRotation * (world - view.position);
+    if (p.z < view.nearClip || p.z > view.farClip) return false;
+    screen = Project(p);
+    return InsideGuardBand(screen);
+}
+
 void WorldRenderer::ExtendBatch(bool bBlend, int vertexCount) {
     if (batches.empty() || batches.back().bBlend != bBlend)
         batches.push_back(Batch{static_cast<int>(vertices.size()), 0, bBlend});
     batches.back().vertexCount += vertexCount;
 }
 
+// A disc on the ground fading from `color` in its middle to nothing at `radius`. Small, so one
+// partly behind the eye or far off screen is left out rather than clipped.
 void WorldRenderer::EmitDisc(Vec3 center, float radius, Color color) {
     if (!(radius > 0.0f) || !(color.a > 0.0f) || OutsideView(center, radius)) return;
     SDL_FPoint mid;

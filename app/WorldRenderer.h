@@ -102,6 +102,10 @@ private:
                     volley::Color base, const bool* faceShown = nullptr);
     void EmitGroundDecals();
     void EmitDisc(volley::Vec3 center, float radius, volley::Color color);
+    /// A camera-space point (in front of the eye) in screen pixels.
+    SDL_FPoint Project(volley::Vec3 cameraSpace) const;
+    bool InsideGuardBand(SDL_FPoint screen) const;
+    /// A world point in screen pixels; false when clipped or outside the guard band.
     bool ToScreen(volley::Vec3 world, SDL_FPoint& screen) const;
     /// Clips a world-space polygon at the near plane and queues it; `count` up to MAX_POLYGON.
     void QueuePolygon(const volley::Vec3* world, int count, volley::Color color, std::vector<Polygon>& into);

@@ -39,6 +39,8 @@ constexpr Color operator-(Color p, Color q) { return {p.r - q.r, p.g - q.g, p.b 
 /// Channel-wise product, alpha included: tinting.
 constexpr Color operator*(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
 constexpr Color operator*(Color c, float scale) { return {c.r * scale, c.g * scale, c.b * scale, c.a * scale}; }
+/// Lighter (k > 1) or darker (k < 1), as lighting does: the opacity stays.
+constexpr Color Shaded(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 /// Approximate: true when the squared difference of the four channels is below 1e-10.
 constexpr bool operator==(Color p, Color q) {

@@ -34,8 +34,6 @@ float Smooth(float t) {
 // 0 before `from`, 1 after `to`, eased between.
 float Ramp(float phase, float from, float to) { return Smooth((phase - from) / (to - from)); }
 
-Color Tone(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 Quat Pitch(float degrees) { return Quat::AngleAxis(degrees, Vec3::Right()); }
 
 // A joint: where it sits in model space and how it is turned.
@@ -161,15 +159,15 @@ void Archer(Builder& out, FigurePose pose, float phase, Color body) {
     // Raise the bow, draw until the arrow leaves, then let the string snap back and settle.
     const float aim = attacking ? Ramp(phase, 0.0f, 0.15f) * (1.0f - Ramp(phase, 0.75f, 1.0f)) : 0.0f;
     const float draw = attacking && phase < ARCHER_RELEASE ? Ramp(phase, 0.1f, ARCHER_RELEASE - 0.02f) : 0.0f;
-    const Skeleton s = Body(out, b, m, body, Tone(body, 0.6f));
+    const Skeleton s = Body(out, b, m, body, Shaded(body, 0.6f));
     const float headY = s.torsoTop + 0.04f + 0.5f * b.head;
     out.Box(s.hips, {0.0f, headY, 0.0f}, Vec3::One() * b.head, SKIN);
     // The hood: a point over the head, a little back.
     out.Add(s.hips, PrimitiveShape::PS_Cone, {0.0f, headY + 0.5f * b.head + 0.03f, -0.03f}, {0.36f, 0.2f, 0.36f},
-            Tone(body, 0.85f));
+            Shaded(body, 0.85f));
 
     const Vec3 bowHand = Vec3::Lerp(Hand(s.leftShoulder, m.leftArm, b.arm), Hand(s.leftShoulder, -90.0f, b.arm), aim);
-    out.Bar(s.hips, s.leftShoulder, bowHand, b.armThickness, Tone(body, 0.85f));
+    out.Bar(s.hips, s.leftShoulder, bowHand, b.armThickness, Shaded(body, 0.85f));
     // The bow stays upright whatever the arm does: grip in the hand, tips bent back to the string.
     const Vec3 top = bowHand + Vec3{0.0f, 0.42f, -0.12f};
     const Vec3 bottom = bowHand + Vec3{0.0f, -0.42f, -0.12f};
@@ -180,7 +178,7 @@ void Archer(Builder& out, FigurePose pose, float phase, Color body) {
     out.Strip(s.hips, top, nock, 0.02f, STRING);
     out.Strip(s.hips, nock, bottom, 0.02f, STRING);
     const Vec3 drawHand = Vec3::Lerp(Hand(s.rightShoulder, m.rightArm, b.arm), nock, aim);
-    out.Bar(s.hips, s.rightShoulder, drawHand, b.armThickness, Tone(body, 0.85f));
+    out.Bar(s.hips, s.rightShoulder, drawHand, b.armThickness, Shaded(body, 0.85f));
 }
 
 void Melee(Builder& out, FigurePose pose, float phase, Color body) {
@@ -196,7 +194,7 @@ void Melee(Builder& out, FigurePose pose, float phase, Color body) {
         m.lean = 15.0f * slam * (1.0f - recover) - 8.0f * windUp * (1.0f - slam);
         m.leftArm = -20.0f * (1.0f - recover) - 8.0f;
     }
-    const Skeleton s = Body(out, b, m, body, Tone(body, 0.55f));
+    const Skeleton s = Body(out, b, m, body, Shaded(body, 0.55f));
     // Hunched: the head sits low and forward between the shoulders.
     const float headY = s.torsoTop + 0.02f + 0.5f * b.head;
     const Vec3 head{0.0f, headY, 0.06f};
@@ -229,16 +227,16 @@ void Ranged(Builder& out, FigurePose pose, float phase, Color body) {
         const Vec3 stream = Pitch(slingArm) * Vec3{0.0f, -0.32f, 0.0f};
         cord = Vec3::Lerp(Vec3::Lerp(Vec3::Lerp(hanging, whirl, up), stream, fling), hanging, recover);
     }
-    const Skeleton s = Body(out, b, m, body, Tone(body, 0.6f));
+    const Skeleton s = Body(out, b, m, body, Shaded(body, 0.6f));
     // A slinger's head: a turned block under a wide brim and a tall pointed cap.
     const float headY = s.torsoTop + 0.02f + 0.5f * b.head;
     out.Box(s.hips, {0.0f, headY, 0.0f}, Vec3::One() * b.head, SKIN, Quat::AngleAxis(45.0f, Vec3::Up()));
     const float brimY = headY + 0.5f * b.head - 0.01f;
-    out.Box(s.hips, {0.0f, brimY, 0.0f}, {0.46f, 0.035f, 0.46f}, Tone(body, 0.7f));
+    out.Box(s.hips, {0.0f, brimY, 0.0f}, {0.46f, 0.035f, 0.46f}, Shaded(body, 0.7f));
     out.Add(s.hips, PrimitiveShape::PS_Cone, {0.0f, brimY + 0.1f, 0.0f}, {0.26f, 0.2f, 0.26f}, body);
-    out.Bar(s.hips, s.leftShoulder, Hand(s.leftShoulder, m.leftArm, b.arm), b.armThickness, Tone(body, 0.85f));
+    out.Bar(s.hips, s.leftShoulder, Hand(s.leftShoulder, m.leftArm, b.arm), b.armThickness, Shaded(body, 0.85f));
     const Vec3 hand = Hand(s.rightShoulder, slingArm, b.arm);
-    out.Bar(s.hips, s.rightShoulder, hand, b.armThickness, Tone(body, 0.85f));
+    out.Bar(s.hips, s.rightShoulder, hand, b.armThickness, Shaded(body, 0.85f));
     out.Strip(s.hips, hand, hand + cord, 0.03f, LEATHER);
     out.Box(s.hips, hand + cord, {0.1f, 0.08f, 0.1f}, STEEL);
 }

@@ -121,6 +121,13 @@ public:
             if (auto* typed = ComponentCast<T>(component.get()); typed && !IsComponentGone(*component)) found.push_back(typed);
         return found;
     }
+    /// First component of type T on this node or the nearest ancestor that has one, or null.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneNode* at = this; at; at = at->parent)
+            if (T* found = at->GetComponent<T>()) return found;
+        return nullptr;
+    }
     /// First component of type T on this node or below (pre-order); inactive nodes only if asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -17,12 +17,9 @@ void HitFlash::OnCreate() {
         volley::Log::Warning("HitFlash on '" + Node().Name() + "' has no SkinnedMeshRenderer on its node");
         return;
     }
-    for (SceneNode* at = &Node(); at; at = at->Parent()) {
-        if (HealthComponent* found = at->GetComponent<HealthComponent>()) {
-            health = found;
-            found->OnHealthChanged.Add(this, &HitFlash::HealthChangedHandler);
-            return;
-        }
+    if (HealthComponent* found = Node().GetComponentInParent<HealthComponent>()) {
+        health = found;
+        found->OnHealthChanged.Add(this, &HitFlash::HealthChangedHandler);
     }
 }
 

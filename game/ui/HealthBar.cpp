@@ -8,12 +8,9 @@ void HealthBar::Describe(FieldVisitor& v) {
 
 void HealthBar::OnCreate() {
     defaultRotation = Node().Rotation();
-    for (SceneNode* at = &Node(); at; at = at->Parent()) {
-        if (HealthComponent* found = at->GetComponent<HealthComponent>()) {
-            health = found;
-            found->OnHealthChanged.Add(this, &HealthBar::HealthChangedHandler);
-            return;
-        }
+    if (HealthComponent* found = Node().GetComponentInParent<HealthComponent>()) {
+        health = found;
+        found->OnHealthChanged.Add(this, &HealthBar::HealthChangedHandler);
     }
 }
 

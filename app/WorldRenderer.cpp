@@ -15,6 +15,7 @@
 #include "engine/scene/SceneNode.h"
 #include "engine/time/Time.h"
 #include "game/effects/BlobShadow.h"
+#include "game/effects/RangeRing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,7 @@ constexpr Color STONE{0.55f, 0.55f, 0.53f, 1.0f};
 constexpr Color SHADOW{0.04f, 0.07f, 0.03f, 1.0f};
 constexpr int PATCH_CORNERS = 8;
 constexpr int DISC_SEGMENTS = 8;
+constexpr int RING_SEGMENTS = 40; // a ring is large on screen: fewer corners show
 constexpr int BURST_CHIPS = 7;
 
 struct GroundPatch {
@@ -730,10 +732,45 @@ void WorldRenderer::EmitDisc(Vec3 center, float radius, Color color) {
     }
 }
 
+// A flat band on the ground between two radii, of one colour; from the centre when `inner` is 0.
+void WorldRenderer::EmitAnnulus(Vec3 center, float inner, float outer, Color color) {
+    if (!(outer > inner) || !(inner >= 0.0f) || !(color.a > 0.0f) || OutsideView(center, outer)) return;
+    SDL_FPoint in[RING_SEGMENTS], out[RING_SEGMENTS];
+    for (int k = 0; k < RING_SEGMENTS; ++k) {
+        const float angle = 2.0f * volley::PI * static_cast<float>(k) / RING_SEGMENTS;
+        const Vec3 along{std::cos(angle), 0.0f, std::sin(angle)};
+        if (!ToScreen(center + along * inner, in[k]) || !ToScreen(center + along * outer, out[k])) return;
+    }
+    const SDL_Color c = ToSdl(color);
+    const auto put = [this, c](SDL_FPoint at) { vertices.push_back(SDL_Vertex{at, c, SDL_FPoint{0.0f, 0.0f}}); };
+    ExtendBatch(true, 6 * RING_SEGMENTS);
+    for (int k = 0; k < RING_SEGMENTS; ++k) {
+        const int next = (k + 1) % RING_SEGMENTS;
+        put(in[k]);
+        put(out[k]);
+        put(out[next]);
+        put(in[k]);
+        put(out[next]);
+        put(in[next]);
+    }
+}
+
 void WorldRenderer::EmitGroundDecals() {
     if (view.position.y <= 0.0f) return;
     const volley::Engine& engine = volley::Engine::Current();
     constexpr float LIFT = 0.02f;
+    // Under the shadows, so the archers and enemies on a ring stand on it.
+    engine.ForEachFound<RangeRing>([this](const RangeRing& ring) {
+        if (!ring.IsActiveAndEnabled()) return true;
+        const Vec3 at = ring.Node().Position();
+        const Vec3 on{at.x, LIFT, at.z};
+        const float r = ring.WorldRadius(), half = 0.5f * ring.Width(), edge = 0.35f * ring.Width();
+        EmitAnnulus(on, 0.0f, std::max(0.0f, r - half - edge), ring.FillColor());
+        EmitAnnulus(on, std::max(0.0f, r - half - edge), std::max(0.0f, r - half), ring.EdgeColor());
+        EmitAnnulus(on, std::max(0.0f, r - half), r + half, ring.BandColor());
+        EmitAnnulus(on, r + half, r + half + edge, ring.EdgeColor());
+        return true;
+    });
     engine.ForEachFound<BlobShadow>([this](const BlobShadow& shadow) {
         if (!shadow.IsActiveAndEnabled()) return true;
         const Vec3 at = shadow.Node().Position();

@@ -23,6 +23,7 @@
 #include "game/effects/BlobShadow.h"
 #include "game/effects/HitFlash.h"
 #include "game/effects/ParticleController.h"
+#include "game/effects/RangeRing.h"
 #include "game/effects/ShapeShredder.h"
 #include "game/effects/ShatteredObject.h"
 #include "game/effects/ShatteredPieceController.h"
@@ -90,6 +91,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<HealthComponent>("HealthComponent");
     registry.RegisterComponent<CastleWall>("CastleWall");
     registry.RegisterComponent<BlobShadow>("BlobShadow");
+    registry.RegisterComponent<RangeRing>("RangeRing");
     registry.RegisterComponent<Projectile>("Projectile");
     registry.RegisterComponent<ProjectileMovement>("ProjectileMovement");
     registry.RegisterComponent<WaveManager>("WaveManager");

@@ -54,6 +54,7 @@
 #include "game/ui/WaveUI.h"
 #include "game/ui/SDKManager.h"
 #include "game/ui/TestSceneLoader.h"
+#include "game/ui/TutorialHints.h"
 #include "game/save/LevelIncreaser.h"
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
@@ -118,6 +119,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<HealthBar>("HealthBar");
     registry.RegisterComponent<UIManager>("UIManager");
     registry.RegisterComponent<PressToStart>("PressToStart");
+    registry.RegisterComponent<TutorialHints>("TutorialHints");
     registry.RegisterComponent<LevelEndPanel>("LevelEndPanel");
     registry.RegisterComponent<RestartButton>("RestartButton");
     registry.RegisterComponent<LevelCounterUI>("LevelCounterUI");

@@ -52,3 +52,11 @@ void PreferenceManager::SetVibrationOn(bool bOn) {
 void PreferenceManager::ApplySettings() {
     volley::Audio::SetMuted(!SoundOn());
 }
+
+bool PreferenceManager::HintDone(const std::string& name) {
+    return Engine::Current().Prefs().GetInt(HINT_DONE_KEY_PREFIX + name, 0) != 0;
+}
+
+void PreferenceManager::SetHintDone(const std::string& name) {
+    Engine::Current().Prefs().SetInt(HINT_DONE_KEY_PREFIX + name, 1);
+}

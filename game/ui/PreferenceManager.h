@@ -1,6 +1,9 @@
 #pragma once
 // The game's stored preferences: the level number ("CurrentLevel") and the player's sound
-// and vibration settings ("SoundOn", "VibrationOn", 1 or 0, on when nothing is stored).
+// and vibration settings ("SoundOn", "VibrationOn", 1 or 0, on when nothing is stored), and which
+// of the first level's hints the player has done ("HintDone_drag" and so on, 1 once done).
+
+#include <string>
 
 class PreferenceManager {
 public:
@@ -23,7 +26,12 @@ public:
     /// Applies the stored settings; called once at start.
     static void ApplySettings();
 
+    /// Whether the hint `name` ("drag", "recruit", "stand") has been done, in any run before.
+    static bool HintDone(const std::string& name);
+    static void SetHintDone(const std::string& name);
+
     static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
     static constexpr const char* SOUND_ON_KEY = "SoundOn";
     static constexpr const char* VIBRATION_ON_KEY = "VibrationOn";
+    static constexpr const char* HINT_DONE_KEY_PREFIX = "HintDone_";
 };

@@ -15,6 +15,7 @@
 
 void TutorialHints::Describe(FieldVisitor& v) {
     v.Field("tutorialParent", tutorialParent);
+    v.Field("preGameHint", preGameHint);
     v.Field("dragHint", dragHint);
     v.Field("recruitHint", recruitHint);
     v.Field("standHint", standHint);
@@ -41,6 +42,7 @@ void TutorialHints::OnCreate() {
     for (size_t i = 0; i < HINT_COUNT; ++i)
         if (SceneNode* hintNode = HintNode(static_cast<EHint>(i))) hintNode->SetActive(false);
     if (tutorialParent) tutorialParent->SetActive(false);
+    if (preGameHint) preGameHint->SetActive(bActive && Pending(EHint::EH_Drag));
 }
 
 void TutorialHints::OnDestroy() {

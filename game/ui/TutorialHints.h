@@ -2,7 +2,8 @@
 // TutorialHints: the first level's hints, each shown at the moment it matters and never again
 // once the player has done what it says (a "done" flag per hint in the preferences, so a
 // replayed level shows only what is left):
-//   drag    after the pre-game tap, until the first drag moves the crowd;
+//   drag    on the pre-game screen (`preGameHint`) and after its tap (a hand), until the first
+//           drag moves the crowd;
 //   recruit over the grey archer nearest the crowd, until the crowd, moving, takes one in;
 //   stand   whenever the crowd stands still after a drag, until an enemy falls while it stands.
 // One hint at a time, in that order of precedence. Only at `level` (the level scenes cycle, so
@@ -26,6 +27,7 @@ public:
     static const char* HintName(EHint hint);
 
     Ref<SceneNode> tutorialParent; // shown while one of the screen hints is
+    Ref<SceneNode> preGameHint;    // on the pre-game screen, which hides it with itself
     Ref<SceneNode> dragHint;
     Ref<SceneNode> recruitHint;
     Ref<SceneNode> standHint;

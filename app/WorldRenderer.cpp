@@ -272,6 +272,7 @@ void WorldRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     for (const Polygon& polygon : ground) Emit(polygon);
     EmitGroundDecals();
     for (const Polygon& polygon : polygons) Emit(polygon);
+    EmitRangeRings(false);
     if (vertices.empty()) return;
 
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
@@ -755,22 +756,32 @@ void WorldRenderer::EmitAnnulus(Vec3 center, float inner, float outer, Color col
     }
 }
 
-void WorldRenderer::EmitGroundDecals() {
+// The range rings: the fill on the ground under the figures (`bFill`), the band over everything
+// else, since the bursts of the arrows landing in it would hide it.
+void WorldRenderer::EmitRangeRings(bool bFill) {
     if (view.position.y <= 0.0f) return;
-    const volley::Engine& engine = volley::Engine::Current();
     constexpr float LIFT = 0.02f;
-    // Under the shadows, so the archers and enemies on a ring stand on it.
-    engine.ForEachFound<RangeRing>([this](const RangeRing& ring) {
+    volley::Engine::Current().ForEachFound<RangeRing>([this, bFill](const RangeRing& ring) {
         if (!ring.IsActiveAndEnabled()) return true;
         const Vec3 at = ring.Node().Position();
         const Vec3 on{at.x, LIFT, at.z};
         const float r = ring.WorldRadius(), half = 0.5f * ring.Width(), edge = 0.35f * ring.Width();
-        EmitAnnulus(on, 0.0f, std::max(0.0f, r - half - edge), ring.FillColor());
+        if (bFill) {
+            EmitAnnulus(on, 0.0f, std::max(0.0f, r - half - edge), ring.FillColor());
+            return true;
+        }
         EmitAnnulus(on, std::max(0.0f, r - half - edge), std::max(0.0f, r - half), ring.EdgeColor());
         EmitAnnulus(on, std::max(0.0f, r - half), r + half, ring.BandColor());
         EmitAnnulus(on, r + half, r + half + edge, ring.EdgeColor());
         return true;
     });
+}
+
+void WorldRenderer::EmitGroundDecals() {
+    if (view.position.y <= 0.0f) return;
+    const volley::Engine& engine = volley::Engine::Current();
+    constexpr float LIFT = 0.02f;
+    EmitRangeRings(true);
     engine.ForEachFound<BlobShadow>([this](const BlobShadow& shadow) {
         if (!shadow.IsActiveAndEnabled()) return true;
         const Vec3 at = shadow.Node().Position();

@@ -102,6 +102,7 @@ private:
                     volley::Color base, const bool* faceShown = nullptr);
     void EmitGroundDecals();
     void EmitDisc(volley::Vec3 center, float radius, volley::Color color);
+    void EmitRangeRings(bool bFill);
     void EmitAnnulus(volley::Vec3 center, float inner, float outer, volley::Color color);
     /// A camera-space point (in front of the eye) in screen pixels.
     SDL_FPoint Project(volley::Vec3 cameraSpace) const;

@@ -61,7 +61,8 @@ TEST_F(CrowdTest, MovingAgainRaisesGoOnceAndAnOldTimerMayStopAgainLater) {
     Stick({1, 0});
     Frames(2);
     EXPECT_THAT(events, ElementsAre(testing::StartsWith("go"))) << "go without a stop before it";
-    EXPECT_EQ(engine->ActiveScene().Find("Player")->GetComponent<volley::Rigidbody>()->Velocity(), (Vec3{8, 0, 0}));
+    const float speed = engine->ActiveScene().Find("Player")->GetComponent<PlayerPawn>()->movementSpeed;
+    EXPECT_EQ(engine->ActiveScene().Find("Player")->GetComponent<volley::Rigidbody>()->Velocity(), (Vec3{speed, 0, 0}));
     Stick({0, 0});
     Frames(100);
     // The first timer fires 1 s after its start while the leader stands: a stop; the second timer a
@@ -120,17 +121,19 @@ TEST_F(CrowdTest, ANeutralArcherJoinsInTheCrowdsCurrentState) {
 TEST_F(CrowdTest, AFullCrowdEnrolsNobodyOnContact) {
     Frames(10);
     Stick({1, 0});
-    while (Controller().GetCrowdSize() < 50) Crowd().CreateChild("placeholder");
+    // Up to the level's limit (the first level allows more than the default 50).
+    while (Controller().CanEnrollToCrowd()) Crowd().CreateChild("placeholder");
+    const int full = Controller().GetCrowdSize();
     CrowdCharacter& member = *Crowd().Child(0).GetComponent<CrowdCharacter>();
     CrowdCharacter& neutral = SpawnArcher(member.Node().Position() + Vec3{0.3f, 0, 0});
     Frames(5);
     EXPECT_EQ(neutral.Node().Layer(), engine->Build().NameToLayer("Neutral"));
-    EXPECT_EQ(Controller().GetCrowdSize(), 50);
-    engine->Destroy(Crowd().Child(49));
+    EXPECT_EQ(Controller().GetCrowdSize(), full);
+    engine->Destroy(Crowd().Child(static_cast<size_t>(full - 1)));
     Frames(1);
     CrowdCharacter& second = SpawnArcher(member.Node().Position() + Vec3{-0.3f, 0, 0});
     Frames(5);
-    EXPECT_EQ(second.Node().Layer(), engine->Build().NameToLayer("Crowd")) << "at 49 a touch enrols";
+    EXPECT_EQ(second.Node().Layer(), engine->Build().NameToLayer("Crowd")) << "one below the limit a touch enrols";
 }
 
 TEST_F(CrowdTest, ShootingFollowsTheStopAndAnAttackAfterGoFiresNothing) {

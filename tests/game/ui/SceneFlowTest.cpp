@@ -106,12 +106,19 @@ TEST_F(SceneFlowTest, NextLevelAndRetryLogTheirLinesAndLoadTheSelectedLevel) {
 }
 
 TEST_F(SceneFlowTest, ALevelSceneLeavesNoHandlersBehindWhenUnloaded) {
+    // Level 1 also has its hints' handlers; each level counts its own.
     engine->LoadScene(2);
     engine->Frame(FRAME);
-    const size_t perLevel = EventManager::HandlerCount();
-    EXPECT_GT(perLevel, 0u);
+    const size_t firstLevel = EventManager::HandlerCount();
+    EXPECT_GT(firstLevel, 0u);
     engine->LoadScene(3);
-    EXPECT_EQ(EventManager::HandlerCount(), perLevel) << "the old level's handlers are gone, the new level's are in";
+    engine->Frame(FRAME);
+    const size_t secondLevel = EventManager::HandlerCount();
+    EXPECT_GT(secondLevel, 0u);
+    engine->LoadScene(2);
+    EXPECT_EQ(EventManager::HandlerCount(), firstLevel) << "the old level's handlers are gone, the new level's are in";
+    engine->LoadScene(3);
+    EXPECT_EQ(EventManager::HandlerCount(), secondLevel);
     engine->NewScene("empty");
     EXPECT_EQ(EventManager::HandlerCount(), 0u);
 }

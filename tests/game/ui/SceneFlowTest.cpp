@@ -111,6 +111,7 @@ TEST_F(SceneFlowTest, ALevelSceneLeavesNoHandlersBehindWhenUnloaded) {
     const size_t perLevel = EventManager::HandlerCount();
     EXPECT_GT(perLevel, 0u);
     engine->LoadScene(3);
+    engine->Frame(FRAME); // the waves and spawners wait for the first press from their first frame
     EXPECT_EQ(EventManager::HandlerCount(), perLevel) << "the old level's handlers are gone, the new level's are in";
     engine->NewScene("empty");
     EXPECT_EQ(EventManager::HandlerCount(), 0u);

@@ -21,7 +21,8 @@ function(refuse log pattern what)
 endfunction()
 
 file(REMOVE_RECURSE ${DATA})
-# A drag that takes an archer on the way, a stop, then the restart button and one more drag.
+# A drag back towards the wall, away from the grey archers, a stop, then the restart button and
+# the same drag again: the recruit and stand hints are left, the drag hint is done.
 play(log --seconds 20 --input ${INPUTS}/hints-then-restart.json --data-dir ${DATA}/player)
 string(FIND "${log}" "Level Start Level_001" first)
 string(FIND "${log}" "Level Start Level_001" second REVERSE)
@@ -30,16 +31,15 @@ if(first EQUAL -1 OR first EQUAL second)
 endif()
 string(SUBSTRING "${log}" 0 ${second} before)
 string(SUBSTRING "${log}" ${second} -1 after)
-expect("${before}" "hint shown: drag.*hint done: drag.*hint shown: recruit.*hint done: recruit.*hint shown: stand"
-       "first play")
-refuse("${before}" "hint done: stand" "first play")
-expect("${after}" "hint shown: stand" "replayed level")
-refuse("${after}" "hint shown: (drag|recruit)" "replayed level")
+expect("${before}" "hint shown: drag.*hint done: drag.*hint shown: recruit.*hint shown: stand" "first play")
+refuse("${before}" "hint done: (recruit|stand)" "first play")
+expect("${after}" "hint shown: recruit.*hint shown: stand" "replayed level")
+refuse("${after}" "hint shown: drag" "replayed level")
 
-# The same player in a later run does the last one by following it.
+# The same player in a later run does the other two by following them.
 play(log --seconds 60 --input ${INPUTS}/newcomer-hints.json --data-dir ${DATA}/player)
-expect("${log}" "hint shown: stand.*hint done: stand.*level 1 won" "second run")
-refuse("${log}" "hint shown: (drag|recruit)" "second run")
+expect("${log}" "hint done: recruit.*hint shown: stand.*hint done: stand.*level 1 won" "second run")
+refuse("${log}" "hint shown: drag" "second run")
 # And then sees none.
 play(log --seconds 30 --input ${INPUTS}/newcomer-hints.json --data-dir ${DATA}/player)
 refuse("${log}" "hint shown" "third run")

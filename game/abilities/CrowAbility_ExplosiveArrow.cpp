@@ -1,5 +1,6 @@
 #include "game/abilities/CrowAbility_ExplosiveArrow.h"
 
+#include "game/core/GameManager.h"
 #include "game/effects/ParticleController.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/toolkit/ScenePool.h"
@@ -76,7 +77,7 @@ void CrowAbility_ExplosiveArrow::OnTriggerEnter(volley::Collider& other) {
         if (!collider) continue;
         SceneNode& target = collider->Node();
         HealthComponent* health = target.GetComponent<HealthComponent>();
-        if (!health) continue;
+        if (!health || GameManager::LevelOver()) continue;
         health->ApplyDamage(ability.AbilityDamage());
         volley::Log::Info("HIT!!!!");
         if (bEffectRagdoll && !health->IsAlive()) Throw(target);

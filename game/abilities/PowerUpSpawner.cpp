@@ -11,6 +11,7 @@ void PowerUpSpawner::Describe(FieldVisitor& v) {
     v.Field("maxSpawnCount", maxSpawnCount);
     v.Field("spawnDelay", spawnDelay);
     v.Field("yOffset", yOffset);
+    v.Field("bWaitForGameStart", bWaitForGameStart);
 }
 
 void PowerUpSpawner::OnFirstFrame() {
@@ -18,9 +19,10 @@ void PowerUpSpawner::OnFirstFrame() {
     if (!distributor)
         throw std::logic_error("PowerUpSpawner on " + Node().Path() + " needs a RandomDistributor on the same node; it spawns nothing");
     std::vector<Vec3> points = distributor->PoissonPoints3D();
+    // Drawn now, not at the press, so the order does not depend on when the player taps.
     VeskUtility::ShuffleArray(points, Engine::Current().GetRandom().Range(0, 100));
     shuffledPointsQ.assign(points.begin(), points.end());
-    StartRoutine(CO_Spawn());
+    gameStart.Arm(bWaitForGameStart, [this] { StartRoutine(CO_Spawn()); });
 }
 
 void PowerUpSpawner::ReturnPoint(Vec3 point) {

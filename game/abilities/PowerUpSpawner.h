@@ -5,13 +5,15 @@
 //
 // First frame: the distributor's points are shuffled with a seed drawn from the shared random
 // source (0..99); the distributors reseed that source when created, so the order is the same
-// on every run of a level. Then CO_Spawn runs:
+// on every run of a level. Then CO_Spawn runs (with bWaitForGameStart, from the first press on
+// the pre-game screen):
 //   - it spawns while spawnedPowerUpCnt <= maxSpawnCount, so up to maxSpawnCount + 1 pickups
 //     stand at once (6 with the defaults), at least spawnDelay seconds apart;
 //   - with no free point it waits until a collected pickup returns one;
 //   - it ends for good once the spawner's node is found inactive.
 // Pickups go under a "PowerUps" child of the spawner, turned about the vertical by whole degrees.
 
+#include "game/core/GameStartLatch.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -49,4 +51,6 @@ private:
     float yOffset = 2.0f;           // world units above each point
     int32_t spawnedPowerUpCnt = 0;
     std::deque<Vec3> shuffledPointsQ; // free points, offsets from the spawner
+    bool bWaitForGameStart = false; // level scenes: pickups begin at the first press
+    GameStartLatch gameStart;
 };

@@ -34,14 +34,11 @@ public:
 
     static void SceneStartEvent() { OnSceneStart.Raise(); }
     static void GameStartEvent() { OnGameStart.Raise(); }
-    static void WinEvent() {
-        OnWin.Raise();
-        volley::Audio::Play(volley::SoundId::SI_Win);
-    }
-    static void LoseEvent() {
-        OnLose.Raise();
-        volley::Audio::Play(volley::SoundId::SI_Lose);
-    }
+    /// Raises OnWin unless the level is lost already: a result, once raised, stands. A second
+    /// win goes through (the level-end panel raises it again before the next level).
+    static void WinEvent();
+    /// Raises OnLose unless the level is won already.
+    static void LoseEvent();
     static void SceneEndEvent() { OnSceneEnd.Raise(); }
     static void PlayerStopMoving(bool bIsStopped) { OnPlayerStopMoving.Raise(bIsStopped); }
     static void WallHealthChangedEvent(Pair<float, float> t) {

@@ -30,11 +30,20 @@ void GameManager::OnDestroy() {
     if (instance == this) instance.Reset();
 }
 
+GameManager::ELevelResult GameManager::CurrentResult() {
+    const GameManager* manager = instance.UnsafeGet();
+    return manager ? manager->result : ELevelResult::ELR_None;
+}
+
 void GameManager::WinGameManager() {
+    if (result == ELevelResult::ELR_Lost) return;
+    result = ELevelResult::ELR_Won;
     didWin = true;
 }
 
 void GameManager::LoseGameManager() {
+    if (result == ELevelResult::ELR_Won) return;
+    result = ELevelResult::ELR_Lost;
     didWin = false;
 }
 

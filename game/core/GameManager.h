@@ -1,6 +1,8 @@
 #pragma once
-// GameManager: one per level scene. Holds the scene-wide references and the level's outcome,
-// `didWin`, which follows the last of OnWin and OnLose.
+// GameManager: one per level scene. Holds the scene-wide references and the level's outcome.
+// The first of OnWin and OnLose decides it for good: after a win nothing can lose the level and
+// after a loss nothing can win it (the bus drops the other event), and whatever is still on the
+// field stops fighting (it asks LevelOver()). `didWin` follows the outcome.
 
 #include "game/core/EngineTypes.h"
 
@@ -10,7 +12,15 @@ class CrowdController;
 
 class GameManager : public Component {
 public:
+    enum class ELevelResult { ELR_None = 0, ELR_Won = 1, ELR_Lost = 2 };
+
     void Describe(FieldVisitor& visitor) override;
+
+    ELevelResult Result() const { return result; }
+    /// The registered manager's outcome; none without a manager (scenes built in code).
+    static ELevelResult CurrentResult();
+    /// Whether the level has been won or lost: from then on nothing deals damage or attacks.
+    static bool LevelOver() { return CurrentResult() != ELevelResult::ELR_None; }
 
     /// Tutorial flag; not read by the game logic.
     bool hasTutorial = false;
@@ -45,4 +55,5 @@ private:
     Ref<volley::Material> matCrowdCharacterDead;
     Ref<Template> crowdPositiveFeedbackParticle;
     Ref<Template> crowdNegativeFeedbackParticle;
+    ELevelResult result = ELevelResult::ELR_None;
 };

@@ -15,6 +15,7 @@ constexpr int32_t SPAWN_ORDER_SEED = 1;
 void ArcherSpawner::Describe(FieldVisitor& v) {
     v.Field("archerPrefab", archerPrefab);
     v.Field("spawnDelay", spawnDelay);
+    v.Field("bWaitForGameStart", bWaitForGameStart);
 }
 
 void ArcherSpawner::OnCreate() {
@@ -30,7 +31,7 @@ void ArcherSpawner::OnCreate() {
 }
 
 void ArcherSpawner::OnFirstFrame() {
-    StartRoutine(CO_SpawnTimer());
+    gameStart.Arm(bWaitForGameStart, [this] { StartRoutine(CO_SpawnTimer()); });
 }
 
 void ArcherSpawner::ReturnPoint(Vec3 point) {

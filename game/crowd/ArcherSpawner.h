@@ -7,7 +7,8 @@
 // Hand-over, in this order:
 //   1. created          copies the distributor's points; the distributor must come first on
 //                       the node, or there are no points
-//   2. first frame      starts CO_SpawnTimer
+//   2. first frame      starts CO_SpawnTimer (with bWaitForGameStart: at the first press on
+//                       the pre-game screen)
 //   3. crowd controller sets maxCrowdSize and crowdSize on its own first frame; until crowdSize
 //                       is set the spawner waits as if the field were full
 //   4. each recruit     calls ReturnPoint(its world position) as it joins, the crowd's very
@@ -17,6 +18,7 @@
 // sum; a member's death lowers it and the spawner fills the gap, spawnDelay after its previous
 // spawn at the earliest. The spawner logs nothing.
 
+#include "game/core/GameStartLatch.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -63,4 +65,6 @@ private:
     float spawnDelay = 1.0f;                // seconds of scaled time after each spawn
     std::deque<Vec3> shuffledSpawnPoints;   // free points, offsets from the spawner
     int32_t neutralArcherCount = 1;
+    bool bWaitForGameStart = false;
+    GameStartLatch gameStart;
 };

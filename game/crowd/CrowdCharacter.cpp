@@ -32,6 +32,7 @@ void CrowdCharacter::Describe(FieldVisitor& v) {
     v.Field("arrowSpawnPoint", arrowSpawnPoint);
     v.Field("arrowPrefab", arrowPrefab);
     v.Field("attackAngle", attackAngle);
+    v.Field("recruitRadius", recruitRadius);
 }
 
 Vec3 CrowdCharacter::DampedFollow(Vec3 current, Vec3 target, Vec3& ioVelocity, float smoothTimeSeconds, float dt) {
@@ -57,7 +58,11 @@ void CrowdCharacter::OnFirstFrame() {
         rb->SetUseGravity(false);
         rb->SetConstraints(volley::RigidbodyConstraints::FreezeRotation());
     }
-    if (capsuleCollider) capsuleCollider->SetTrigger(true);
+    if (capsuleCollider) {
+        capsuleCollider->SetTrigger(true);
+        bodyRadius = capsuleCollider->Radius();
+        if (recruitRadius > bodyRadius) capsuleCollider->SetRadius(recruitRadius);
+    }
     Node().SetLayer(LayerNamed(ConstantContainer::LayerNames::NEUTRAL_CHARACTER));
 }
 
@@ -104,7 +109,10 @@ void CrowdCharacter::OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopp
     }
     if (ArcherSpawner* spawner = ArcherSpawner::Instance().UnsafeGet()) spawner->ReturnPoint(Node().Position());
     Node().SetLayer(LayerNamed(ConstantContainer::LayerNames::CROWD));
-    if (capsuleCollider) capsuleCollider->SetTrigger(false);
+    if (capsuleCollider) {
+        capsuleCollider->SetTrigger(false);
+        if (bodyRadius > 0.0f) capsuleCollider->SetRadius(bodyRadius);
+    }
     if (auto* skin = Node().GetComponentInChildren<volley::SkinnedMeshRenderer>(true)) skin->SetMaterial(controller.CrowdMaterial());
     PlayerStopMovingHandler(bIsStopped);
     controller.MemberTaken();
@@ -130,7 +138,8 @@ void CrowdCharacter::OnTriggerEnter(volley::Collider& other) {
 }
 
 void CrowdCharacter::Attack() {
-    if (!bCanAttack || bIsDead) return;
+    // A decided level ends the shooting too; the loop stops with it.
+    if (!bCanAttack || bIsDead || GameManager::LevelOver()) return;
     const Vec3 own = Node().Position();
     const float height = crowdController ? crowdController->RangeHelperInitPos().y : own.y;
     if (SceneNode* arrow = LaunchArrow(Vec3{own.x, height, own.z + characterTypeSO->AttackRange()})) {

@@ -72,6 +72,10 @@ private:
     Ref<SceneNode> arrowSpawnPoint;
     Ref<Template> arrowPrefab;
     float attackAngle = 45.0f;
+    // A neutral archer's trigger reaches this far (0: its body's radius). A player counts an
+    // archer as touched when the figures meet, which is wider than the body's capsule.
+    float recruitRadius = 0.0f;
+    float bodyRadius = 0.0f; // the capsule's own, given back when the archer joins
     Vec3 velocity;
     bool bCanMove = true;
     bool bCanAttack = false;

@@ -48,6 +48,11 @@ void EnemyCharacter::OnFirstFrame() {
 }
 
 void EnemyCharacter::OnPhysicsStep() {
+    // A decided level: the enemies left stand where they are, as when their target is gone.
+    if (GameManager::LevelOver() && enemyState != EEnemyCharacterState::EEC_Dead) {
+        TargetDead();
+        return;
+    }
     // Only the z coordinates count: the wall spans the field across x.
     if (enemyState == EEnemyCharacterState::EEC_Moving &&
         minDistToCastleWall < Node().Position().z - targetCastleWall->Position().z)
@@ -119,7 +124,7 @@ bool EnemyCharacter::CheckDistanceToAttack() {
 }
 
 void EnemyCharacter::Attack() {
-    if (enemyState == EEnemyCharacterState::EEC_Dead) return;
+    if (enemyState == EEnemyCharacterState::EEC_Dead || GameManager::LevelOver()) return;
     if (enemyAttackType == EEnemyAttackType::EEAT_Melee) AttackMelee();
     else if (!spawnedProjectile) AttackProjectile();
     else ThrowProjectile();

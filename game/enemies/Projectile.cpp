@@ -1,5 +1,7 @@
 #include "game/enemies/Projectile.h"
 
+#include "game/core/GameManager.h"
+
 #include "game/abilities/CrowAbility_ExplosiveArrow.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/enemies/ProjectileMovement.h"
@@ -42,7 +44,8 @@ void Projectile::OnTriggerEnter(volley::Collider& other) {
     volley::Audio::Play(volley::SoundId::SI_ArrowHit, 0.6f);
     HealthComponent* health = other.Node().GetComponent<HealthComponent>();
     volley::WorldEffects::AddBurst(Node().Position(), health ? volley::Color{1.0f, 0.9f, 0.7f, 1.0f} : volley::Color{0.55f, 0.45f, 0.3f, 1.0f});
-    if (health) health->ApplyDamage(attackPower);
+    // Once the level is decided, what is still in the air lands harmlessly.
+    if (health && !GameManager::LevelOver()) health->ApplyDamage(attackPower);
     ScenePool::Release(Node());
 }
 

@@ -34,6 +34,7 @@ void WaveManager::Describe(FieldVisitor& v) {
     v.Field("waveEndNotificationType", waveEndNotificationType);
     v.Field("nextWaveWaitDuration", nextWaveWaitDuration);
     v.Field("spawnPointsParent", spawnPointsParent);
+    v.Field("bWaitForGameStart", bWaitForGameStart);
 }
 
 void WaveManager::OnCreate() {
@@ -52,10 +53,31 @@ void WaveManager::OnCreate() {
 }
 
 void WaveManager::OnFirstFrame() {
-    NextWave();
+    gameStart.Arm(bWaitForGameStart, [this] { NextWave(); });
+}
+
+void WaveManager::OnEnable() {
+    EventManager::OnWin.Add(this, &WaveManager::LevelEndedHandler);
+    EventManager::OnLose.Add(this, &WaveManager::LevelEndedHandler);
+}
+
+void WaveManager::OnDisable() {
+    EventManager::OnWin.Remove(this, &WaveManager::LevelEndedHandler);
+    EventManager::OnLose.Remove(this, &WaveManager::LevelEndedHandler);
+}
+
+void WaveManager::LevelEndedHandler() {
+    if (bLevelEnded) return;
+    bLevelEnded = true;
+    gameStart.Disarm();
+    StopAllRoutines();
+    // Switched off, the spawners make no more enemies; the kills they counted stay readable.
+    for (const Ref<WaveSpawner>& spawner : waveSpawners)
+        if (spawner && spawner->Node().ActiveSelf()) spawner->Node().SetActive(false);
 }
 
 void WaveManager::NextWave() {
+    if (bLevelEnded) return;
     SpawnerAt(std::max(0, currentWave - 1)).Node().SetActive(false);
     const auto waveCount = static_cast<int32_t>(waveSpawners.size());
     if (currentWave < waveCount) {

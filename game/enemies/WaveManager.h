@@ -7,18 +7,21 @@
 //   created      collects every WaveSpawner on its node and below (inactive ones included,
 //                depth first) and deactivates their nodes; collects the active nodes below
 //                spawnPointsParent as gates and shuffles them with seed 1
-//   first frame  NextWave()
+//   first frame  NextWave(), or at the first press on the pre-game screen with bWaitForGameStart
 //   NextWave     deactivates the spawner of the wave that just ended; raises OnWaveCountChanged
 //                (waves, coming wave from 1) and runs the countdown, or, with no wave left and
 //                mode EWENT_AllEnemiesDead, raises OnWin
 //   countdown    raises OnWaveCountdownStarted once per frame from nextWaveWaitDuration down
 //                to the first value below zero, then activates the next spawner and raises
 //                OnWaveStarted
+//   level over   on the first OnWin or OnLose the countdown stops and every spawner is
+//                switched off: no banner, countdown or later wave comes after the result
 //
 // Put the spawners on child nodes: a parent's components are created before its children, so
 // the spawners are switched off before they can start spawning. One on the manager's own node
 // would take the manager down with it.
 
+#include "game/core/GameStartLatch.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -68,10 +71,17 @@ public:
     void SetWaveEndNotificationType(EWaveEndNotificationType value) { waveEndNotificationType = value; }
     void SetNextWaveWaitDuration(float seconds) { nextWaveWaitDuration = seconds; }
     void SetSpawnPointsParent(Ref<SceneNode> value) { spawnPointsParent = std::move(value); }
+    void SetWaitForGameStart(bool value) { bWaitForGameStart = value; }
+
+    /// OnWin and OnLose handler: the waves end where they stand.
+    void LevelEndedHandler();
+    bool LevelEnded() const { return bLevelEnded; }
 
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// The countdown before a wave: one raise per frame, at the ends of frames.
@@ -86,6 +96,9 @@ private:
     int32_t currentWave = 0;
     int32_t totalEnemiesInAllWaves = 0;
     int32_t totalNumEnemiesKilledInAllWaves = 0;
+    bool bWaitForGameStart = false; // level scenes: the first countdown waits for the first press
+    bool bLevelEnded = false;
+    GameStartLatch gameStart;
 };
 
 inline std::span<const volley::EnumName> DescribeEnum(WaveManager::EWaveEndNotificationType) {

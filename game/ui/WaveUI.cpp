@@ -17,6 +17,8 @@ void WaveUI::OnCreate() {
     EventManager::OnWaveCountdownStarted.Add(this, &WaveUI::WaveCountdownStartedHandler);
     EventManager::OnWaveStarted.Add(this, &WaveUI::WaveStartedHandler);
     EventManager::OnEnemyKilled.Add(this, &WaveUI::EnemyKilledHandler);
+    EventManager::OnWin.Add(this, &WaveUI::LevelEndedHandler);
+    EventManager::OnLose.Add(this, &WaveUI::LevelEndedHandler);
 }
 
 void WaveUI::OnDestroy() {
@@ -24,6 +26,8 @@ void WaveUI::OnDestroy() {
     EventManager::OnWaveCountdownStarted.Remove(this, &WaveUI::WaveCountdownStartedHandler);
     EventManager::OnWaveStarted.Remove(this, &WaveUI::WaveStartedHandler);
     EventManager::OnEnemyKilled.Remove(this, &WaveUI::EnemyKilledHandler);
+    EventManager::OnWin.Remove(this, &WaveUI::LevelEndedHandler);
+    EventManager::OnLose.Remove(this, &WaveUI::LevelEndedHandler);
 }
 
 void WaveUI::WaveCountChangedHandler(Pair<int, int> waves) {
@@ -38,6 +42,10 @@ void WaveUI::WaveCountdownStartedHandler(float secondsLeft) {
 void WaveUI::WaveStartedHandler() {
     SetTextVisibility(countdownTxt, false);
     SetTextVisibility(waveInfoTxt, false);
+}
+
+void WaveUI::LevelEndedHandler() {
+    WaveStartedHandler();
 }
 
 void WaveUI::EnemyKilledHandler(Pair<int, int> kills) {

@@ -1,7 +1,8 @@
 #pragma once
 // WaveUI: the wave part of the HUD. It only listens to the bus: the wave counter ("2/3"), the
 // banner with the coming wave's number ("Wave 2") and the countdown before each wave, both
-// hidden once the wave starts, and a progress image filling as the wave's enemies die.
+// hidden once the wave starts, and a progress image filling as the wave's enemies die. Banner
+// and countdown also go when the level is won or lost, so neither shows over an end screen.
 
 #include "game/core/EngineTypes.h"
 #include "game/core/Pair.h"
@@ -24,6 +25,7 @@ public:
     void WaveCountdownStartedHandler(float secondsLeft);
     void WaveStartedHandler();
     void EnemyKilledHandler(Pair<int, int> kills);
+    void LevelEndedHandler();
 
 protected:
     void OnCreate() override;

@@ -162,6 +162,8 @@ TEST_F(HudTest, EveryHealthBarOfALevelInPlayIsSeenFaceOn) {
     MakeEngine(VOLLEY_SOURCE_ASSETS);
     engine->GetInput().SetScreenSize(540, 960);
     engine->LoadScene(2);
+    Frames(2);
+    EventManager::GameStartEvent(); // the pre-game screen's press
     Frames(6 * 60); // neutral archers spawned, the first wave on its way
     int bars = 0;
     for (HealthBar* bar : engine->FindAll<HealthBar>()) {

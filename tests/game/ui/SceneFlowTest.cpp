@@ -112,12 +112,14 @@ TEST_F(SceneFlowTest, ALevelSceneLeavesNoHandlersBehindWhenUnloaded) {
     const size_t firstLevel = EventManager::HandlerCount();
     EXPECT_GT(firstLevel, 0u);
     engine->LoadScene(3);
-    engine->Frame(FRAME);
+    engine->Frame(FRAME); // the waves and spawners wait for the first press from their first frame
     const size_t secondLevel = EventManager::HandlerCount();
     EXPECT_GT(secondLevel, 0u);
     engine->LoadScene(2);
+    engine->Frame(FRAME);
     EXPECT_EQ(EventManager::HandlerCount(), firstLevel) << "the old level's handlers are gone, the new level's are in";
     engine->LoadScene(3);
+    engine->Frame(FRAME);
     EXPECT_EQ(EventManager::HandlerCount(), secondLevel);
     engine->NewScene("empty");
     EXPECT_EQ(EventManager::HandlerCount(), 0u);

@@ -177,7 +177,8 @@ TEST_F(UIManagerTest, ButtonSetterReplacesRunTimeHandlersAndKeepsWiredOnes) {
     EXPECT_EQ(PreferenceManager::CurrentLevel(), level + 1) << "the manager's own handler runs with them";
 }
 
-/// The real level scenes: after a loss each of the three buttons brings a level that runs.
+/// The real level scenes: after a loss (a win for the next-level button, which shows only then)
+/// each of the three buttons brings a level that runs.
 class UIManagerLevelTest : public UIManagerTest {
 protected:
     void StartLevel() {
@@ -193,7 +194,7 @@ protected:
     }
 };
 
-TEST_F(UIManagerLevelTest, EveryButtonAfterALossEntersTheNextSceneAtTimeScaleOne) {
+TEST_F(UIManagerLevelTest, EveryEndOfLevelButtonEntersTheNextSceneAtTimeScaleOne) {
     struct Case {
         const char* button;
         int storedLevelAfter;
@@ -203,10 +204,9 @@ TEST_F(UIManagerLevelTest, EveryButtonAfterALossEntersTheNextSceneAtTimeScaleOne
     for (const Case& c : cases) {
         PreferenceManager::SetCurrentLevel(1);
         StartLevel();
-        LoseAndWaitForThePause();
         const std::string button = c.button;
-        // The next-level button shows only with a win: one that came within the second after the loss.
         if (button == "next level") EventManager::WinEvent();
+        else LoseAndWaitForThePause();
         const volley::Ref<volley::Button> target = button == "next level" ? UIManager::instance->nexLevelButton
                                                    : button == "restart"  ? UIManager::instance->restartButton
                                                                           : UIManager::instance->loseLevelButton;

@@ -34,9 +34,6 @@ public:
     float recruitHintHeight = 3.2f;
     int level = 1;
 
-    /// The hint on screen now, if any.
-    const EHint* Shown() const { return bAnyShown ? &shown : nullptr; }
-
 protected:
     void OnCreate() override;
     void OnUpdate() override;

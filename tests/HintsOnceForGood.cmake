@@ -44,6 +44,14 @@ refuse("${log}" "hint shown: drag" "second run")
 play(log --seconds 30 --input ${INPUTS}/newcomer-hints.json --data-dir ${DATA}/player)
 refuse("${log}" "hint shown" "third run")
 
+# A player who has dragged before, then only taps and stands, sees the recruit hint alone: the
+# stop the leader reports when the level opens is no stop after a drag, and archers joining a
+# standing crowd by themselves are no recruiting.
+file(WRITE ${DATA}/stander/preferences.json "{\"HintDone_drag\": 1}\n")
+play(log --seconds 30 --input ${INPUTS}/newcomer-stand.json --data-dir ${DATA}/stander)
+expect("${log}" "hint shown: recruit" "standing player")
+refuse("${log}" "hint (done|shown: drag|shown: stand)" "standing player")
+
 # Level 4 plays the first level's scene again, without hints.
 play(log --seconds 10 --level 4 --input ${INPUTS}/newcomer-hints.json --data-dir ${DATA}/fourth)
 expect("${log}" "Level Start Level_004" "level 4")

@@ -199,8 +199,15 @@ void UiRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     std::vector<volley::Canvas*> canvases;
     for (volley::Canvas* canvas : engine.FindAll<volley::Canvas>())
         if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const volley::Canvas* a, const volley::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // World-space canvases (health bars, the crowd's head count) belong to the field: all of
+    // them go under every screen-space canvas, whatever their sortingOrder, so nothing of the
+    // world covers the HUD.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const volley::Canvas* a, const volley::Canvas* b) {
+        const bool aWorld = a->RenderMode() == volley::CanvasRenderMode::CRM_WorldSpace;
+        const bool bWorld = b->RenderMode() == volley::CanvasRenderMode::CRM_WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->SortingOrder() < b->SortingOrder();
+    });
 
     SDL_BlendMode previousBlend = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &previousBlend);
@@ -427,19 +434,40 @@ void UiRenderer::DrawLabel(const Frame& frame, const volley::TextLabel& label, c
     const int align = static_cast<int>(label.Alignment());
     const int column = align % 3, row = align / 3; // 0 left/top, 1 centre, 2 right/bottom
     const float blockY = row == 0 ? 0.0f : row == 1 ? (boxH - text->height) * 0.5f : boxH - text->height;
-    for (const TextPiece& piece : text->pieces) {
-        const SDL_Color c = ToSdl(runs[piece.run].color);
-        if (c.a == 0) continue;
+    const auto targetOf = [&](const TextPiece& piece) {
         const float lineWidth = text->lineWidths[static_cast<size_t>(piece.line)];
         const float lineX = column == 0 ? 0.0f : column == 1 ? (boxW - lineWidth) * 0.5f : boxW - lineWidth;
         const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
         // The piece's centre, from the box's centre.
         const float cx = lineX + piece.x + (w - boxW) * 0.5f, cy = blockY + piece.y + (h - boxH) * 0.5f;
-        const SDL_FRect target{center.x + ex.x * cx + ey.x * cy - w * 0.5f, center.y + ex.y * cx + ey.y * cy - h * 0.5f,
-                               w, h};
+        return SDL_FRect{center.x + ex.x * cx + ey.x * cy - w * 0.5f, center.y + ex.y * cx + ey.y * cy - h * 0.5f, w, h};
+    };
+    const auto copy = [&](const TextPiece& piece, SDL_Color c, SDL_FRect target) {
         SDL_SetTextureColorMod(piece.texture.get(), c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(piece.texture.get(), c.a);
         if (bTurned) SDL_RenderCopyExF(frame.renderer, piece.texture.get(), nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
         else SDL_RenderCopyF(frame.renderer, piece.texture.get(), nullptr, &target);
+    };
+    // The ring first, for every piece, so that no piece's ring covers a neighbour's glyphs: the
+    // glyphs copied in the outline colour at eight offsets around their place.
+    const volley::Color outline = label.OutlineColor();
+    if (outline.a > 0.0f && label.OutlineWidth() > 0.0f) {
+        const float reach = std::max(1.0f, label.OutlineWidth() * unitsToPixels);
+        const float diagonal = reach * 0.7071f;
+        const SDL_FPoint offsets[] = {{reach, 0},         {-reach, 0},        {0, reach},          {0, -reach},
+                                      {diagonal, diagonal}, {diagonal, -diagonal}, {-diagonal, diagonal}, {-diagonal, -diagonal}};
+        for (const TextPiece& piece : text->pieces) {
+            // As faint as the glyphs it rings: a label fading out takes its outline with it.
+            const volley::Color glyph = runs[piece.run].color;
+            SDL_Color ring = ToSdl(volley::Color{outline.r, outline.g, outline.b, outline.a * glyph.a});
+            if (ring.a == 0) continue;
+            const SDL_FRect at = targetOf(piece);
+            for (const SDL_FPoint& offset : offsets) copy(piece, ring, SDL_FRect{at.x + offset.x, at.y + offset.y, at.w, at.h});
+        }
+    }
+    for (const TextPiece& piece : text->pieces) {
+        const SDL_Color c = ToSdl(runs[piece.run].color);
+        if (c.a == 0) continue;
+        copy(piece, c, targetOf(piece));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the user interface over the 3D view: every active root Canvas, lowest sortingOrder
-// first, each tree in hierarchy order (later siblings on top). Images are flat shapes with
+// Draws the user interface over the 3D view: every active root Canvas, the world-space ones
+// first (they are part of the field, under the HUD), then the screen-space ones, each group
+// lowest sortingOrder first, each tree in hierarchy order (later siblings on top). Images are flat shapes with
 // their fill; labels are rich-text runs through SDL2_ttf with the DejaVu fonts, each run at its
 // own size, the runs of a line on one baseline. Both are drawn in Graphic::DrawColor() and
 // placed from the node's transformed corners, so a turned element shows turned (text turns

@@ -9,7 +9,9 @@
 // through the main camera.
 //
 // Rendered text is kept per label (by instance id, never by pointer) and rasterised again only
-// when its runs' text, style or pixel size change; a colour change only re-tints it. Entries of
+// when its runs' text, style or pixel size or its outline's reach change; a colour change only
+// re-tints it. An outline is rasterised once with the glyphs (SDL_ttf's font outline), as a
+// second texture drawn under them in the outline colour. Entries of
 // destroyed labels are freed at the end of the frame, those of labels not drawn for IDLE_FRAMES
 // frames too, and so are fonts of a size no longer used.
 //
@@ -79,9 +81,14 @@ private:
         float x, y;
         int w, h;
         size_t run;
+        /// The glyphs' ring, `ringPixels` wider on every side, centred on the piece; null
+        /// without an outline.
+        TexturePtr ring;
+        int ringW = 0, ringH = 0;
     };
     struct RenderedText {
         std::vector<RunKey> key;
+        int ringPixels = 0; // outline reach the pieces were rasterised with
         std::vector<TextPiece> pieces;
         std::vector<float> lineWidths;
         float height = 0.0f;
@@ -112,7 +119,7 @@ private:
     void DrawImage(const Frame& frame, const volley::Image& image, const Placement& place);
     void DrawLabel(const Frame& frame, const volley::TextLabel& label, const Placement& place);
     void Rasterise(SDL_Renderer* renderer, const volley::TextLabel& label, std::vector<RunKey> key,
-                   int basePixelSize, RenderedText& out);
+                   int basePixelSize, int ringPixels, RenderedText& out);
     void DropIdle();
     /// Cached font of that style and pixel size; null when fonts are unavailable.
     TTF_Font* GetFont(bool bBold, bool bItalic, int pixelSize);

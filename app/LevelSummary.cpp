@@ -1,11 +1,7 @@
 #include "LevelSummary.h"
 
 #include "game/core/EventManager.h"
-#include "game/core/GameManager.h"
-#include "game/crowd/CrowdController.h"
-#include "game/enemies/HealthComponent.h"
-#include "game/enemies/WaveManager.h"
-#include "game/enemies/WaveSpawner.h"
+#include "game/ui/LevelFigures.h"
 #include "game/ui/PreferenceManager.h"
 
 #include <cstdio>
@@ -34,16 +30,6 @@ void LevelSummary::SceneStarted() {
     startedAt = Time::GameTime();
 }
 
-int LevelSummary::EnemiesKilled() {
-    // Each mode keeps its own count: per wave, or on the manager.
-    WaveManager* manager = Engine::Current().FindFirst<WaveManager>();
-    if (!manager) return 0;
-    int kills = manager->TotalNumEnemiesKilledInAllWaves();
-    for (const Ref<WaveSpawner>& spawner : manager->WaveSpawners())
-        if (spawner) kills += spawner->CurrentKilledEnemyInWave();
-    return kills;
-}
-
 void LevelSummary::Won() {
     Summarise(true);
 }
@@ -55,18 +41,10 @@ void LevelSummary::Lost() {
 void LevelSummary::Summarise(bool won) {
     if (bEnded) return;
     bEnded = true;
-    int archers = 0;
-    if (CrowdController* crowd = Engine::Current().FindFirst<CrowdController>()) archers = crowd->GetCrowdSize();
-    float wallLeft = 0.0f, wallMax = 0.0f;
-    if (GameManager* manager = GameManager::instance.UnsafeGet(); manager && manager->CastleWall()) {
-        if (HealthComponent* health = manager->CastleWall()->GetComponent<HealthComponent>()) {
-            wallLeft = health->CurrentHealth();
-            wallMax = health->MaxHealth();
-        }
-    }
+    const LevelFigures figures = LevelFigures::Measure();
     char line[256];
     std::snprintf(line, sizeof line, "level %d %s after %.1f s: %d enemies killed, %d archers left, wall %.0f/%.0f",
-                  PreferenceManager::CurrentLevel(), won ? "won" : "lost", Time::GameTime() - startedAt, EnemiesKilled(),
-                  archers, wallLeft, wallMax);
+                  PreferenceManager::CurrentLevel(), won ? "won" : "lost", Time::GameTime() - startedAt, figures.enemiesKilled,
+                  figures.archersLeft, static_cast<double>(figures.wallLeft), static_cast<double>(figures.wallMax));
     volley::Log::Info(line);
 }

@@ -5,7 +5,7 @@
 //
 // Only the first end of a level counts (the end-of-level buttons may raise OnWin or OnLose
 // again). Lives in the surviving scene, so it sees every level of the run. Headless runs and
-// their tests read these lines.
+// their tests read these lines. The figures are LevelFigures, as the end screens show them.
 
 #include "game/core/EngineTypes.h"
 #include "game/core/Pair.h"
@@ -24,7 +24,6 @@ private:
     void Lost();
     void SceneStarted();
     void Summarise(bool won);
-    static int EnemiesKilled();
 
     bool bEnded = false;
     double startedAt = 0.0;

@@ -46,7 +46,7 @@ void PauseOverlay::SetHint(std::string_view value) {
     ReleaseHint();
 }
 
-void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
+void PauseOverlay::Prepare(SDL_Renderer* renderer, int width, int height) {
     // The same share of the screen at any window size.
     const int wanted = std::max(12, std::min(width, height) / 14);
     if (wanted != pixelSize || renderer != textRenderer) {
@@ -68,16 +68,30 @@ void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
         if (hintFont && !hint.empty())
             hintText = MakeText(renderer, hintFont, hint.c_str(), SDL_Color{200, 210, 225, 255}, hintWidth, hintHeight);
     }
-    const int gap = hintText ? hintHeight : 0;
-    const int band = pixelSize * 9 / 5 + gap;
-    const SDL_Rect backdrop{0, (height - band) / 2, width, band};
+}
+
+int PauseOverlay::BandHeight() const {
+    return pixelSize * 9 / 5 + (hintText ? hintHeight : 0);
+}
+
+void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height) {
+    Prepare(renderer, width, height);
+    const int band = BandHeight();
+    Draw(renderer, width, height, SDL_Rect{0, (height - band) / 2, width, band});
+}
+
+void PauseOverlay::Draw(SDL_Renderer* renderer, int width, int height, const SDL_Rect& band) {
+    Prepare(renderer, width, height);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 10, 14, 24, 190);
-    SDL_RenderFillRect(renderer, &backdrop);
+    // Translucent: what the band lies over still shows through it.
+    SDL_SetRenderDrawColor(renderer, 10, 14, 24, 170);
+    SDL_RenderFillRect(renderer, &band);
     if (!text) return;
-    const SDL_Rect at{(width - textWidth) / 2, (height - textHeight - gap) / 2, textWidth, textHeight};
+    const int gap = hintText ? hintHeight : 0;
+    const int centreX = band.x + band.w / 2, centreY = band.y + band.h / 2;
+    const SDL_Rect at{centreX - textWidth / 2, centreY - (textHeight + gap) / 2, textWidth, textHeight};
     SDL_RenderCopy(renderer, text, nullptr, &at);
     if (!hintText) return;
-    const SDL_Rect below{(width - hintWidth) / 2, at.y + textHeight, hintWidth, hintHeight};
+    const SDL_Rect below{centreX - hintWidth / 2, at.y + textHeight, hintWidth, hintHeight};
     SDL_RenderCopy(renderer, hintText, nullptr, &below);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The "Paused" label the window shows while the player has paused the game: a dark band
-// across the middle of the screen with the word on it, and under it how to go on, drawn over
-// everything else.
+// The "Paused" label the window shows while the player has paused the game: a translucent
+// dark band with the word on it, and under it how to go on, drawn over everything else. In a
+// level the band lies where the HUD's pause keeps its tap area (PauseButton::band), in the
+// upper middle of the field, clear of the crowd; elsewhere across the middle of the screen.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -16,11 +17,18 @@ public:
     PauseOverlay(const PauseOverlay&) = delete;
     PauseOverlay& operator=(const PauseOverlay&) = delete;
 
+    /// Across the middle of a `width` x `height` screen.
     void Draw(SDL_Renderer* renderer, int width, int height);
+    /// In `band` (pixels, y down) of that screen; the text keeps the size it has at that screen size.
+    void Draw(SDL_Renderer* renderer, int width, int height, const SDL_Rect& band);
     /// The smaller line under the word (none when empty, the default).
     void SetHint(std::string_view value);
 
 private:
+    /// Opens the fonts and makes the textures for this screen and renderer when they changed.
+    void Prepare(SDL_Renderer* renderer, int width, int height);
+    /// Band height the word and the hint need, in pixels.
+    int BandHeight() const;
     void Release();
     void ReleaseHint();
 

@@ -199,8 +199,15 @@ void UiRenderer::Draw(SDL_Renderer* renderer, int width, int height) {
     std::vector<volley::Canvas*> canvases;
     for (volley::Canvas* canvas : engine.FindAll<volley::Canvas>())
         if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const volley::Canvas* a, const volley::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // World-space canvases (health bars, the crowd's head count) belong to the field: all of
+    // them go under every screen-space canvas, whatever their sortingOrder, so nothing of the
+    // world covers the HUD.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const volley::Canvas* a, const volley::Canvas* b) {
+        const bool aWorld = a->RenderMode() == volley::CanvasRenderMode::CRM_WorldSpace;
+        const bool bWorld = b->RenderMode() == volley::CanvasRenderMode::CRM_WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->SortingOrder() < b->SortingOrder();
+    });
 
     SDL_BlendMode previousBlend = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &previousBlend);
@@ -314,10 +321,11 @@ void UiRenderer::DrawImage(const Frame& frame, const Image& image, const Placeme
 }
 
 void UiRenderer::Rasterise(SDL_Renderer* renderer, const volley::TextLabel& label, std::vector<RunKey> key,
-                           int basePixelSize, RenderedText& out) {
+                           int basePixelSize, int ringPixels, RenderedText& out) {
     ++rasterised;
     out.pieces.clear();
     out.key = std::move(key);
+    out.ringPixels = ringPixels;
     out.label.Set(&label);
 
     struct LineMetrics {
@@ -350,7 +358,18 @@ void UiRenderer::Rasterise(SDL_Renderer* renderer, const volley::TextLabel& labe
                     if (texture) {
                         const int line = static_cast<int>(lines.size()) - 1;
                         out.pieces.push_back(TextPiece{std::move(texture), line, out.lineWidths.back(), 0.0f,
-                                                       surface->w, surface->h, runIndex});
+                                                       surface->w, surface->h, runIndex, nullptr});
+                        if (ringPixels > 0) {
+                            // The font is shared: its outline is set for this one rendering only.
+                            TTF_SetFontOutline(font, ringPixels);
+                            if (SDL_Surface* ring = TTF_RenderUTF8_Blended(font, segment.c_str(), SDL_Color{255, 255, 255, 255})) {
+                                out.pieces.back().ring.reset(SDL_CreateTextureFromSurface(renderer, ring));
+                                out.pieces.back().ringW = ring->w;
+                                out.pieces.back().ringH = ring->h;
+                                SDL_FreeSurface(ring);
+                            }
+                            TTF_SetFontOutline(font, 0);
+                        }
                         pending.push_back(Pending{TTF_FontAscent(font)});
                         out.lineWidths.back() += static_cast<float>(surface->w);
                     }
@@ -400,11 +419,15 @@ void UiRenderer::DrawLabel(const Frame& frame, const volley::TextLabel& label, c
     };
 
     const std::vector<volley::TextRun>& runs = label.Runs();
+    const volley::Color outline = label.OutlineColor();
+    const int ringPixels = outline.a > 0.0f && label.OutlineWidth() > 0.0f
+                               ? std::clamp(static_cast<int>(std::lround(label.OutlineWidth() * unitsToPixels)), 1, 16)
+                               : 0;
     RenderedText scratch;
     RenderedText* text = &scratch;
     if (bTextCache) text = &texts[label.InstanceId()];
     text->lastDrawn = frameNumber;
-    bool bSame = text != &scratch && text->label && text->key.size() == runs.size();
+    bool bSame = text != &scratch && text->label && text->key.size() == runs.size() && text->ringPixels == ringPixels;
     for (size_t i = 0; bSame && i < runs.size(); ++i) {
         const RunKey& had = text->key[i];
         bSame = had.pixelSize == toPixels(runs[i].size) && had.bBold == runs[i].bBold &&
@@ -414,7 +437,7 @@ void UiRenderer::DrawLabel(const Frame& frame, const volley::TextLabel& label, c
         std::vector<RunKey> key;
         key.reserve(runs.size());
         for (const volley::TextRun& run : runs) key.push_back(RunKey{run.text, toPixels(run.size), run.bBold, run.bItalic});
-        Rasterise(frame.renderer, label, std::move(key), toPixels(label.FontSize()), *text);
+        Rasterise(frame.renderer, label, std::move(key), toPixels(label.FontSize()), ringPixels, *text);
     }
 
     const SDL_FPoint ex{(right.x - left.x) / boxW, (right.y - left.y) / boxW};
@@ -427,19 +450,33 @@ void UiRenderer::DrawLabel(const Frame& frame, const volley::TextLabel& label, c
     const int align = static_cast<int>(label.Alignment());
     const int column = align % 3, row = align / 3; // 0 left/top, 1 centre, 2 right/bottom
     const float blockY = row == 0 ? 0.0f : row == 1 ? (boxH - text->height) * 0.5f : boxH - text->height;
+    // Where a texture of `w` x `h` centred on the piece goes (the piece itself, or its ring).
+    const auto targetOf = [&](const TextPiece& piece, float w, float h) {
+        const float lineWidth = text->lineWidths[static_cast<size_t>(piece.line)];
+        const float lineX = column == 0 ? 0.0f : column == 1 ? (boxW - lineWidth) * 0.5f : boxW - lineWidth;
+        const float pw = static_cast<float>(piece.w), ph = static_cast<float>(piece.h);
+        // The piece's centre, from the box's centre.
+        const float cx = lineX + piece.x + (pw - boxW) * 0.5f, cy = blockY + piece.y + (ph - boxH) * 0.5f;
+        return SDL_FRect{center.x + ex.x * cx + ey.x * cy - w * 0.5f, center.y + ex.y * cx + ey.y * cy - h * 0.5f, w, h};
+    };
+    const auto copy = [&](SDL_Texture* texture, SDL_Color c, SDL_FRect target) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (bTurned) SDL_RenderCopyExF(frame.renderer, texture, nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
+        else SDL_RenderCopyF(frame.renderer, texture, nullptr, &target);
+    };
+    // Every ring first, so that no piece's ring covers a neighbour's glyphs.
+    if (ringPixels > 0)
+        for (const TextPiece& piece : text->pieces) {
+            if (!piece.ring) continue;
+            // As faint as the glyphs it rings: a label fading out takes its outline with it.
+            const SDL_Color ring = ToSdl(volley::Color{outline.r, outline.g, outline.b, outline.a * runs[piece.run].color.a});
+            if (ring.a == 0) continue;
+            copy(piece.ring.get(), ring, targetOf(piece, static_cast<float>(piece.ringW), static_cast<float>(piece.ringH)));
+        }
     for (const TextPiece& piece : text->pieces) {
         const SDL_Color c = ToSdl(runs[piece.run].color);
         if (c.a == 0) continue;
-        const float lineWidth = text->lineWidths[static_cast<size_t>(piece.line)];
-        const float lineX = column == 0 ? 0.0f : column == 1 ? (boxW - lineWidth) * 0.5f : boxW - lineWidth;
-        const float w = static_cast<float>(piece.w), h = static_cast<float>(piece.h);
-        // The piece's centre, from the box's centre.
-        const float cx = lineX + piece.x + (w - boxW) * 0.5f, cy = blockY + piece.y + (h - boxH) * 0.5f;
-        const SDL_FRect target{center.x + ex.x * cx + ey.x * cy - w * 0.5f, center.y + ex.y * cx + ey.y * cy - h * 0.5f,
-                               w, h};
-        SDL_SetTextureColorMod(piece.texture.get(), c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(piece.texture.get(), c.a);
-        if (bTurned) SDL_RenderCopyExF(frame.renderer, piece.texture.get(), nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
-        else SDL_RenderCopyF(frame.renderer, piece.texture.get(), nullptr, &target);
+        copy(piece.texture.get(), c, targetOf(piece, static_cast<float>(piece.w), static_cast<float>(piece.h)));
     }
 }

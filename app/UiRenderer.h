@@ -1,6 +1,7 @@
 #pragma once
-// Draws the user interface over the 3D view: every active root Canvas, lowest sortingOrder
-// first, each tree in hierarchy order (later siblings on top). Images are flat shapes with
+// Draws the user interface over the 3D view: every active root Canvas, the world-space ones
+// first (they are part of the field, under the HUD), then the screen-space ones, each group
+// lowest sortingOrder first, each tree in hierarchy order (later siblings on top). Images are flat shapes with
 // their fill; labels are rich-text runs through SDL2_ttf with the DejaVu fonts, each run at its
 // own size, the runs of a line on one baseline. Both are drawn in Graphic::DrawColor() and
 // placed from the node's transformed corners, so a turned element shows turned (text turns
@@ -8,7 +9,9 @@
 // through the main camera.
 //
 // Rendered text is kept per label (by instance id, never by pointer) and rasterised again only
-// when its runs' text, style or pixel size change; a colour change only re-tints it. Entries of
+// when its runs' text, style or pixel size or its outline's reach change; a colour change only
+// re-tints it. An outline is rasterised once with the glyphs (SDL_ttf's font outline), as a
+// second texture drawn under them in the outline colour. Entries of
 // destroyed labels are freed at the end of the frame, those of labels not drawn for IDLE_FRAMES
 // frames too, and so are fonts of a size no longer used.
 //
@@ -78,9 +81,14 @@ private:
         float x, y;
         int w, h;
         size_t run;
+        /// The glyphs' ring, `ringPixels` wider on every side, centred on the piece; null
+        /// without an outline.
+        TexturePtr ring;
+        int ringW = 0, ringH = 0;
     };
     struct RenderedText {
         std::vector<RunKey> key;
+        int ringPixels = 0; // outline reach the pieces were rasterised with
         std::vector<TextPiece> pieces;
         std::vector<float> lineWidths;
         float height = 0.0f;
@@ -111,7 +119,7 @@ private:
     void DrawImage(const Frame& frame, const volley::Image& image, const Placement& place);
     void DrawLabel(const Frame& frame, const volley::TextLabel& label, const Placement& place);
     void Rasterise(SDL_Renderer* renderer, const volley::TextLabel& label, std::vector<RunKey> key,
-                   int basePixelSize, RenderedText& out);
+                   int basePixelSize, int ringPixels, RenderedText& out);
     void DropIdle();
     /// Cached font of that style and pixel size; null when fonts are unavailable.
     TTF_Font* GetFont(bool bBold, bool bItalic, int pixelSize);

@@ -83,6 +83,7 @@ public:
                                                          ? volley::PointerButton::PB_Secondary
                                                          : volley::PointerButton::PB_Primary;
                 if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+                bFingerPlays = false;
                 const volley::Vec2 at = ToScreen(static_cast<float>(event.button.x) * pixelsX, static_cast<float>(event.button.y) * pixelsY, height);
                 if (event.type == SDL_MOUSEBUTTONDOWN) input.QueueButtonDown(button, at);
                 else input.QueueButtonUp(button, at);
@@ -97,8 +98,10 @@ public:
             case SDL_FINGERUP: {
                 const int finger = static_cast<int>(event.tfinger.fingerId);
                 const volley::Vec2 at = ToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height), height);
-                if (event.type == SDL_FINGERDOWN) input.QueueTouchDown(finger, at);
-                else if (event.type == SDL_FINGERMOTION) input.QueueTouchMove(finger, at);
+                if (event.type == SDL_FINGERDOWN) {
+                    input.QueueTouchDown(finger, at);
+                    bFingerPlays = true;
+                } else if (event.type == SDL_FINGERMOTION) input.QueueTouchMove(finger, at);
                 else input.QueueTouchUp(finger, at);
                 break;
             }
@@ -126,7 +129,9 @@ public:
             }
             elapsed += dt;
         }
-        view->Pause().SetHint(BrowserPage::WaitsForTouch() ? "Tap to continue" : "Press P to continue");
+        view->SetPlayInput(BrowserPage::WaitsForTouch() ? PlayInput::PI_AnyTouch
+                           : bFingerPlays             ? PlayInput::PI_Finger
+                                                      : PlayInput::PI_KeysAndMouse);
         view->Draw(renderer, width, height);
         ++framesDrawn;
         if (options.seconds && elapsed >= *options.seconds) running = false;
@@ -178,6 +183,7 @@ private:
     uint64_t framesDrawn = 0;
     double elapsed = 0.0;
     bool running = true;
+    bool bFingerPlays = false; // the last press was a finger's: the pause hint says tap
     int exitCode = 0; // a scene that could not load ends the run with EXIT_DATA_ERROR
 };
 } // namespace

@@ -37,6 +37,8 @@ constexpr int PATCH_CORNERS = 8;
 constexpr int DISC_SEGMENTS = 8;
 constexpr int RING_SEGMENTS = 40; // a ring is large on screen: fewer corners show
 constexpr int BURST_CHIPS = 7;
+// Straight pieces a curved line is drawn with: smooth at the size of the aiming arc.
+constexpr int CURVE_PIECES = 16;
 
 struct GroundPatch {
     float x, z, radius, tone; // tone: added to the grass green
@@ -517,9 +519,11 @@ void WorldRenderer::QueueLine(const volley::LineRenderer& line) {
     const float halfWidth = 0.5f * line.Width();
     if (count < 2 || !(halfWidth > 0.0f)) return;
     const Color color = line.LineColor();
+    const bool bCurved = line.Curved();
+    const int pieces = bCurved ? CURVE_PIECES : count - 1;
     Vec3 from = line.WorldPosition(0);
-    for (int i = 1; i < count; ++i) {
-        const Vec3 to = line.WorldPosition(i);
+    for (int i = 1; i <= pieces; ++i) {
+        const Vec3 to = bCurved ? line.CurvePoint(static_cast<float>(i) / static_cast<float>(pieces)) : line.WorldPosition(i);
         // The ribbon turns about its own axis to face the eye.
         const Vec3 side = Vec3::Cross(to - from, view.position - (from + to) * 0.5f).Normalized() * halfWidth;
         if (side != Vec3::Zero()) {

@@ -42,9 +42,11 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/LevelCounterUI.h"
 #include "game/ui/LevelEndPanel.h"
+#include "game/ui/LevelEndReport.h"
 #include "game/ui/LevelProgressTracker.h"
 #include "game/ui/LevelTextViewer.h"
 #include "game/ui/LoadingProgressUI.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/PressToStart.h"
 #include "game/ui/RestartButton.h"
 #include "game/ui/SceneSystem.h"
@@ -77,6 +79,8 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<CameraManager>("CameraManager");
     registry.RegisterComponent<HapticManager>("HapticManager");
     registry.RegisterComponent<SettingsPanel>("SettingsPanel");
+    registry.RegisterComponent<PauseButton>("PauseButton");
+    registry.RegisterComponent<LevelEndReport>("LevelEndReport");
     registry.RegisterComponent<StoreManager>("StoreManager");
     registry.RegisterComponent<DescriptionViewer>("DescriptionViewer");
     registry.RegisterComponent<DebugExamples>("DebugExamples");

@@ -3,6 +3,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/SceneNode.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@ void LineRenderer::Describe(FieldVisitor& visitor) {
     visitor.Field("width", width);
     visitor.Field("color", color);
     visitor.Field("useWorldSpace", useWorldSpace);
+    visitor.Field("curved", bCurved);
 }
 
 void LineRenderer::SetPositionCount(int count) {
@@ -38,6 +40,18 @@ Vec3 LineRenderer::Position(int index) const {
 Vec3 LineRenderer::WorldPosition(int index) const {
     const Vec3 point = Position(index);
     return useWorldSpace ? point : Node().TransformPoint(point);
+}
+
+Vec3 LineRenderer::CurvePoint(float t) const {
+    CheckIndex(0);
+    t = std::clamp(t, 0.0f, 1.0f);
+    // De Casteljau: a few points only, so a small copy on the stack would do as well as any.
+    Vec3 points[MAX_CURVE_POINTS];
+    const int count = std::min(PositionCount(), MAX_CURVE_POINTS);
+    for (int i = 0; i < count; ++i) points[i] = WorldPosition(i);
+    for (int level = count - 1; level > 0; --level)
+        for (int i = 0; i < level; ++i) points[i] = points[i] + (points[i + 1] - points[i]) * t;
+    return points[0];
 }
 
 } // namespace volley

@@ -180,11 +180,18 @@ SceneNode* Canvas::HitTest(Vec2 screenPoint) const {
     return topmost;
 }
 
+bool Canvas::DrawnAbove(const Canvas& a, const Canvas& b) {
+    const bool aWorld = a.renderMode == CanvasRenderMode::CRM_WorldSpace;
+    const bool bWorld = b.renderMode == CanvasRenderMode::CRM_WorldSpace;
+    if (aWorld != bWorld) return bWorld;
+    return a.sortingOrder >= b.sortingOrder; // a, found later, is drawn later on a tie
+}
+
 bool Canvas::IsTopCanvasAt(Vec2 screenPoint) const {
     const Canvas* top = nullptr;
     Engine::Current().ForEachFound<Canvas>([&](const Canvas& canvas) {
         if (!canvas.IsActiveAndEnabled() || !canvas.IsRoot() || !canvas.HitTest(screenPoint)) return true;
-        if (!top || canvas.sortingOrder >= top->sortingOrder) top = &canvas;
+        if (!top || DrawnAbove(canvas, *top)) top = &canvas;
         return true;
     });
     return top == this;

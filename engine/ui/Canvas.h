@@ -15,7 +15,8 @@
 //          pointer, bubbling up to the nearest node with any active pointer handler: the
 //          pressed element. Only that element gets the press, so a button never passes it on
 //          to a touch area below or around it. Only the top canvas at that point takes it:
-//          higher sortingOrder, then later in the scene.
+//          screen space over world space (the HUD over the field), then higher
+//          sortingOrder, then later in the scene; the front end draws them in that order.
 //   drag   each frame the held pointer moved, to the pressed element's IDragHandlers.
 //   up     to the pressed element, wherever the pointer is now; then a click if the pointer
 //          is over the same element again and it has an IPointerClickHandler (Button).
@@ -97,6 +98,8 @@ protected:
 
 private:
     bool IsTopCanvasAt(Vec2 screenPoint) const;
+    /// Whether `a`, found after `b` in the scene, is drawn over it.
+    static bool DrawnAbove(const Canvas& a, const Canvas& b);
     /// Whether a layout now could give anything but what the last one left.
     bool LayoutStale() const;
     void Press(Vec2 at);

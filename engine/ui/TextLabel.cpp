@@ -1,5 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
+#include <string>
+
 namespace volley {
 
 void TextLabel::Describe(FieldVisitor& visitor) {
@@ -8,6 +10,9 @@ void TextLabel::Describe(FieldVisitor& visitor) {
     visitor.Field("fontSize", fontSize);
     visitor.Field("alignment", alignment);
     visitor.Field("richText", bRichText);
+    visitor.Field("outlineColor", outlineColor);
+    visitor.Field("outlineWidth", outlineWidth);
+    if (outlineWidth < 0.0f) visitor.Refuse("outlineWidth", "an outline cannot be narrower than 0, got " + std::to_string(outlineWidth));
 }
 
 const std::vector<TextRun>& TextLabel::Runs() const {

@@ -1,7 +1,8 @@
 #pragma once
 // TextLabel: a rich-text label. The text keeps its tags as written (see RichText.h); the
 // renderer draws Runs(). Font size is in canvas units, scaled with the canvas like the layout;
-// size tags in the text are too.
+// size tags in the text are too. An outline (a colour with alpha above 0) rings every glyph,
+// so a label reads over a busy or light background such as the field.
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/ui/Graphic.h"
@@ -40,6 +41,12 @@ public:
     void SetAlignment(TextAlignment value) { alignment = value; }
     /// Off: tags are shown as plain characters.
     bool RichTextEnabled() const { return bRichText; }
+    /// The ring drawn round the glyphs; alpha 0 (the default) draws none. Not tinted by tags.
+    Color OutlineColor() const { return outlineColor; }
+    void SetOutlineColor(Color value) { outlineColor = value; }
+    /// How far the ring reaches out from the glyphs, in canvas units (at least 0).
+    float OutlineWidth() const { return outlineWidth; }
+    void SetOutlineWidth(float value) { outlineWidth = value < 0.0f ? 0.0f : value; }
 
     /// Styled runs of the current text at base size FontSize(). Their base colour is
     /// DrawColor(), and colour tags are tinted by the state tint too, so a pressed or disabled
@@ -52,6 +59,8 @@ private:
     float fontSize = 48.0f;
     TextAlignment alignment = TextAlignment::TA_Center;
     bool bRichText = true;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 4.0f;
 
     mutable std::vector<TextRun> runs;
     mutable std::string parsedText;

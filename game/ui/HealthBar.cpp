@@ -24,4 +24,6 @@ void HealthBar::OnDestroy() {
 
 void HealthBar::HealthChangedHandler(Pair<float, float> change) {
     foregroundIMG->SetFillAmount(change.first > 0.0f ? change.second / change.first : 0.0f);
+    // An empty bar says nothing, and one over a body thrown by a blast flew across the HUD.
+    if (change.first > 0.0f && change.second <= 0.0f) Node().SetActive(false);
 }

@@ -3,6 +3,7 @@
 // or the nearest ancestor, and keeps the world rotation it had when created, so it does not
 // turn with its character. It normally dies with its character; should it go first, it
 // unsubscribes, so the health's next change does not call a destroyed bar.
+// It hides itself when the health is gone: a dead body needs no bar.
 
 #include "game/core/EngineTypes.h"
 #include "game/core/Pair.h"

@@ -25,11 +25,22 @@ void SettingsPanel::OnEnable() {
     Refresh();
     EventManager::OnWin.Add(this, &SettingsPanel::Close);
     EventManager::OnLose.Add(this, &SettingsPanel::Close);
+    bPausedTheGame = !Time::Paused();
+    Time::SetPaused(true);
+}
+
+void SettingsPanel::OnUpdate() {
+    // P or Escape while the panel is open would let the fight run on behind it.
+    if (Time::Paused()) return;
+    Time::SetPaused(true);
+    bPausedTheGame = true;
 }
 
 void SettingsPanel::OnDisable() {
     EventManager::OnWin.Remove(this, &SettingsPanel::Close);
     EventManager::OnLose.Remove(this, &SettingsPanel::Close);
+    if (bPausedTheGame) Time::SetPaused(false);
+    bPausedTheGame = false;
 }
 
 void SettingsPanel::ToggleSound() {

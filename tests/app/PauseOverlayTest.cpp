@@ -1,5 +1,12 @@
 #include "app/PauseOverlay.h"
+#include "app/SceneView.h"
 #include "app/Screenshot.h"
+
+#include "support/EngineFixture.h"
+
+#include "game/ui/PauseButton.h"
+
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,49 @@ TEST(PauseOverlayTest, TheHintGoesUnderTheWordAndGoesAwayWhenCleared) {
     const auto both = draw("Tap to continue");
     EXPECT_GT(both.second, word.second + 10) << "the hint is a line of its own, under the word";
     EXPECT_EQ(draw(""), word) << "a cleared hint leaves the word alone, where it was";
+}
+
+class PauseBandTest : public testsupport::EngineTest {
+protected:
+    int Brightness(int x, int y) const {
+        const SDL_Color c = shot.Pixel(x, y);
+        return c.r + c.g + c.b;
+    }
+    Screenshot shot;
+};
+
+// Found by playing: the band lay across the middle of the field, over the crowd. In a level it
+// lies on the pause button's tap area, above the crowd's side of the field, and nowhere else.
+TEST_F(PauseBandTest, InALevelTheBandLiesOnTheTapAreaAndLeavesTheMiddleAlone) {
+    ASSERT_TRUE(shot.Ready());
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    engine->GetInput().SetScreenSize(Screenshot::WIDTH, Screenshot::HEIGHT);
+    engine->LoadScene(2);
+    Frames(2);
+    SceneView view;
+    shot.Draw(view);
+    const PauseButton* button = engine->FindFirst<PauseButton>();
+    ASSERT_NE(button, nullptr);
+    const int middle = Screenshot::HEIGHT / 2 + 60; // below the band, where the crowd starts
+    const int x = Screenshot::WIDTH / 2 + 150;
+    const int middleBefore = Brightness(x, middle);
+
+    volley::Time::SetPaused(true);
+    Frames(1);
+    ASSERT_TRUE(button->band->ActiveInHierarchy());
+    const volley::Rect area = button->band->GetComponent<volley::RectTransform>()->ScreenRect();
+    const int bandRow = Screenshot::HEIGHT - static_cast<int>(area.Center().y);
+    const int bandBefore = [&] {
+        volley::Time::SetPaused(false);
+        shot.Draw(view);
+        volley::Time::SetPaused(true);
+        return Brightness(x, bandRow);
+    }();
+    shot.Draw(view);
+    EXPECT_LT(Brightness(x, bandRow), bandBefore * 3 / 4) << "the band darkens its tap area";
+    EXPECT_GT(Brightness(x, bandRow), 0) << "translucent: the field shows through";
+    EXPECT_EQ(Brightness(x, middle), middleBefore) << "the middle of the field is left alone";
+    EXPECT_LT(bandRow, middle - 100) << "the band lies in the upper half of the field";
 }
 
 } // namespace

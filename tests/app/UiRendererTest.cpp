@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -267,6 +268,81 @@ TEST_F(UiRendererTest, AWorldSpaceCanvasIsSeenThroughTheCamera) {
     const Bounds all = LitBounds(0, W);
     EXPECT_NEAR(all.Width(), 83, 3);
     EXPECT_NEAR(all.Height(), 42, 3);
+}
+
+// Found by looking at a level: the crowd's head count, a world-space canvas found after the
+// game canvas, was drawn over the HUD's bars. Whatever their order, the field's canvases go
+// under the screen's, and a press at that point goes to the screen's button.
+TEST_F(UiRendererTest, WorldSpaceCanvasesGoUnderTheScreensWhateverTheirOrder) {
+    canvas->GetComponent<volley::Canvas>()->SetSortingOrder(-5);
+    SceneNode& hud = Box({200, 200});
+    auto& bar = hud.AddComponent<volley::Image>();
+    bar.SetColor(Color{1, 0, 0, 1});
+    auto& button = hud.AddComponent<volley::Button>();
+    int clicks = 0;
+    button.OnClick().Add([&] { ++clicks; });
+
+    SceneNode& camera = engine->CreateNode("Camera");
+    camera.AddComponent<volley::Camera>();
+    camera.SetPosition({0, 0, -10});
+    SceneNode& count = engine->CreateNode("CountCanvas");
+    auto& world = count.AddComponent<volley::Canvas>();
+    world.SetRenderMode(volley::CanvasRenderMode::CRM_WorldSpace);
+    world.SetReferenceResolution({4.0f, 4.0f});
+    world.SetSortingOrder(10);
+    count.SetPosition({0, 0, 0});
+    count.SetLocalScale({1, 1, 1});
+    SceneNode& label = engine->CreateNode("Count", &count);
+    auto& rect = label.AddComponent<volley::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& image = label.AddComponent<volley::Image>();
+    image.SetColor(Color{0, 1, 0, 1});
+    image.SetRaycastTarget(true);
+    label.AddComponent<volley::Button>().OnClick().Add([&] { clicks += 100; });
+
+    Render();
+    const SDL_Color centre = Pixel(W / 2, H / 2);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0) << "the world-space canvas covers the screen's";
+    EXPECT_EQ(Pixel(W / 2 + 120, H / 2).g, 255) << "the world-space canvas is drawn where the screen's is not";
+
+    const Vec2 at{W / 2.0f, H / 2.0f};
+    engine->GetInput().QueuePointerDown(at);
+    Frames(1);
+    engine->GetInput().QueuePointerUp(at);
+    Frames(1);
+    EXPECT_EQ(clicks, 1) << "the press goes to the screen's button, over the field";
+}
+
+// Found by a text reader: white "Wave 1" over the light grass went unread.
+TEST_F(UiRendererTest, AnOutlineRingsTheGlyphsInItsColourAndGoesWithTheText) {
+    SceneNode& grass = Box({1080, 400});
+    grass.AddComponent<volley::Image>().SetColor(Color{0.6f, 0.8f, 0.5f, 1});
+    volley::TextLabel& banner = Label("Wave 1");
+    const auto darkPixels = [&] {
+        int dark = 0;
+        for (int y = H / 2 - 50; y < H / 2 + 50; ++y)
+            for (int x = 0; x < W; ++x) {
+                const SDL_Color c = Pixel(x, y);
+                dark += c.r < 40 && c.g < 40 && c.b < 40;
+            }
+        return dark;
+    };
+    Render();
+    EXPECT_EQ(darkPixels(), 0) << "no outline asked for";
+    banner.SetOutlineColor(Color{0, 0, 0, 1});
+    banner.SetOutlineWidth(4);
+    Render();
+    const int ringed = darkPixels();
+    EXPECT_GT(ringed, 300) << "the glyphs are ringed in the outline colour";
+    int white = 0;
+    for (int y = H / 2 - 50; y < H / 2 + 50; ++y)
+        for (int x = 0; x < W; ++x) white += std::min({Pixel(x, y).r, Pixel(x, y).g, Pixel(x, y).b}) > 220;
+    EXPECT_GT(white, 300) << "the glyphs are still drawn over their ring";
+    banner.SetColor(Color{1, 1, 1, 0});
+    Render();
+    EXPECT_EQ(darkPixels(), 0) << "a label faded out takes its outline with it";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using volley::PrimitiveShape;
@@ -77,6 +78,25 @@ TEST_F(RendererDataTest, LinePointsOutsideTheCountAreRefused) {
     EXPECT_THROW(line.SetPosition(-1, Vec3{}), std::out_of_range);
     line.SetPositionCount(-2);
     EXPECT_EQ(line.PositionCount(), 0);
+}
+
+// The crowd's aiming line: three points, the middle one 10 up, drawn as the arc they steer.
+TEST_F(RendererDataTest, ACurvedLineRunsFromTheFirstToTheLastPointBelowItsMiddleOne) {
+    auto& line = engine->CreateNode("Trajectory").AddComponent<volley::LineRenderer>();
+    line.SetCurved(true);
+    line.SetPositionCount(3);
+    line.SetPosition(0, Vec3{0, 0, 0});
+    line.SetPosition(1, Vec3{5, 10, 0});
+    line.SetPosition(2, Vec3{10, 0, 0});
+    EXPECT_EQ(line.CurvePoint(0.0f), (Vec3{0, 0, 0}));
+    EXPECT_EQ(line.CurvePoint(1.0f), (Vec3{10, 0, 0})) << "it ends where the arrows land";
+    EXPECT_EQ(line.CurvePoint(0.5f), (Vec3{5, 5, 0})) << "the peak is half as high as the middle point";
+    EXPECT_EQ(line.CurvePoint(2.0f), (Vec3{10, 0, 0})) << "t outside [0, 1] is clamped";
+    float highest = 0.0f;
+    for (int i = 0; i <= 20; ++i) highest = std::max(highest, line.CurvePoint(static_cast<float>(i) / 20.0f).y);
+    EXPECT_FLOAT_EQ(highest, 5.0f);
+    line.SetPositionCount(0);
+    EXPECT_THROW(line.CurvePoint(0.5f), std::out_of_range) << "no point, no curve";
 }
 
 } // namespace

@@ -150,6 +150,11 @@ TEST_F(HudTest, HealthBarFillsFromItsCharactersHealthAndKeepsItsWorldRotation) {
 
     bar.HealthChangedHandler({0.0f, 0.0f});
     EXPECT_FLOAT_EQ(fill.FillAmount(), 0.0f) << "a zero maximum shows an empty bar, not NaN";
+    EXPECT_TRUE(barNode.ActiveSelf());
+
+    // Found by looking at a level: a dead enemy's empty bar flew up over the HUD with its body.
+    health.ApplyDamage(1000.0f);
+    EXPECT_FALSE(barNode.ActiveSelf()) << "the bar of a character with no health left hides";
 }
 
 } // namespace

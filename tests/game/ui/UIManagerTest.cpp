@@ -56,11 +56,11 @@ TEST_F(UIManagerTest, ShowsTheCanvasOfTheSceneType) {
         SceneTypes type;
         bool logo, loading, inGame;
     };
-    // The template leaves the logo and in-game canvases shown and the loading one hidden.
+    // The template leaves the in-game canvas shown and the logo and loading ones hidden.
     const Case cases[] = {{SceneTypes::Logo, true, false, false},
                           {SceneTypes::Loading, false, true, false},
                           {SceneTypes::Game, false, false, true},
-                          {SceneTypes::None, true, false, true}};
+                          {SceneTypes::None, false, false, true}};
     for (const Case& c : cases) {
         engine->NewScene("UiScene");
         AddSceneSystem(c.type);
@@ -193,6 +193,17 @@ protected:
         ASSERT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     }
 };
+
+// Found in a screenshot taken as a level loaded: the frame drawn right after the load, before
+// the UI manager's first frame, showed the template's logo canvas over the level.
+TEST_F(UIManagerLevelTest, ALevelIsNeverDrawnUnderTheLogo) {
+    engine->LoadScene(2);
+    ASSERT_TRUE(UIManager::instance);
+    SceneNode& logo = UIManager::instance->gameCanvas->Child(0);
+    EXPECT_FALSE(logo.ActiveInHierarchy()) << "before the UI manager's first frame";
+    Frames(2);
+    EXPECT_FALSE(logo.ActiveInHierarchy());
+}
 
 TEST_F(UIManagerLevelTest, EveryEndOfLevelButtonEntersTheNextSceneAtTimeScaleOne) {
     struct Case {

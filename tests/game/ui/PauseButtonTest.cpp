@@ -1,0 +1,128 @@
+#include "support/EngineFixture.h"
+
+#include "game/ui/PauseButton.h"
+#include "game/ui/SceneSystem.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
+using testsupport::EngineTest;
+using volley::SceneNode;
+using volley::Time;
+
+namespace {
+
+// The level's interface as a finger meets it: the shipped canvas, pressed through the input.
+class PauseButtonTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        MakeEngine(VOLLEY_SOURCE_ASSETS);
+        engine->GetInput().SetScreenSize(540, 960);
+        engine->NewScene("UiScene");
+        SceneNode& system = engine->CreateNode("SceneSystem");
+        system.SetActive(false);
+        system.AddComponent<SceneSystem>().sceneType = SceneTypes::Game;
+        system.SetActive(true);
+        SceneNode& canvas = engine->Instantiate(engine->Assets().LoadTemplate("GameCanvas"), {}, volley::Quat::Identity());
+        SceneNode& node = engine->CreateNode("UIManager");
+        node.SetActive(false);
+        manager = &node.AddComponent<UIManager>();
+        manager->gameCanvas = &canvas;
+        node.SetActive(true);
+        Frames(1);
+        pause = engine->FindFirst<PauseButton>();
+        ASSERT_NE(pause, nullptr) << "the level's interface has a pause button";
+        TapAt(volley::Vec2{270, 480}); // the first press clears the pre-game screen
+        ASSERT_FALSE(manager->preGameParent->ActiveSelf());
+    }
+
+    /// A finger down and up again at `at` (screen pixels, y up).
+    void TapAt(volley::Vec2 at) {
+        engine->GetInput().QueueTouchDown(0, at);
+        Frames(1);
+        engine->GetInput().QueueTouchUp(0, at);
+        Frames(1);
+    }
+    void Tap(const SceneNode& node) {
+        ASSERT_TRUE(node.ActiveInHierarchy()) << node.Path() << " is not there to be tapped";
+        TapAt(node.GetComponent<volley::RectTransform>()->ScreenRect().Center());
+    }
+    /// Whether game time stood still over a few frames.
+    bool TimeStands() {
+        const double before = Time::GameTime();
+        Frames(10);
+        return Time::GameTime() == before;
+    }
+
+    SceneNode& Close() { return manager->settingsPanel->GetComponent<SettingsPanel>()->closeButton->Node(); }
+
+    UIManager* manager = nullptr;
+    PauseButton* pause = nullptr;
+};
+
+// Found by playing on a touch screen: only P and Escape paused, so a finger could not.
+TEST_F(PauseButtonTest, AFingerPausesWithTheButtonAndGoesOnWithTheBandOrTheButton) {
+    SceneNode& band = *pause->band;
+    EXPECT_FALSE(band.ActiveSelf()) << "no band while the game runs";
+    EXPECT_EQ(pause->icon->Text(), PauseButton::PAUSE_ICON);
+
+    Tap(pause->Node());
+    EXPECT_TRUE(Time::Paused());
+    EXPECT_TRUE(TimeStands());
+    EXPECT_TRUE(band.ActiveInHierarchy()) << "the band's tap area shows while paused";
+    EXPECT_TRUE(pause->BandShown());
+    EXPECT_EQ(pause->icon->Text(), PauseButton::RESUME_ICON);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f) << "the pause leaves the time scale alone";
+
+    Tap(band);
+    EXPECT_FALSE(Time::Paused()) << "a tap on the band goes on";
+    EXPECT_FALSE(band.ActiveSelf());
+    EXPECT_FALSE(TimeStands());
+
+    Tap(pause->Node());
+    Tap(pause->Node());
+    EXPECT_FALSE(Time::Paused()) << "a second tap on the button goes on";
+    EXPECT_EQ(pause->icon->Text(), PauseButton::PAUSE_ICON);
+}
+
+TEST_F(PauseButtonTest, ThePauseOfAKeyShowsTheBandAndATapOnItGoesOn) {
+    engine->GetInput().QueueKeyDown(volley::Key::K_P);
+    Frames(1);
+    ASSERT_TRUE(Time::Paused());
+    Tap(*pause->band);
+    EXPECT_FALSE(Time::Paused());
+}
+
+// Found with docs/settings-example.json: the level was lost at 40.9 s behind the open panel.
+TEST_F(PauseButtonTest, TheOpenSettingsPanelPausesAndItsClosingGivesBackWhatWasBefore) {
+    for (const bool bPausedBefore : {false, true}) {
+        if (bPausedBefore) Tap(pause->Node());
+        ASSERT_EQ(Time::Paused(), bPausedBefore);
+        Tap(manager->settingsButton->Node());
+        ASSERT_TRUE(manager->settingsPanel->ActiveSelf());
+        EXPECT_TRUE(Time::Paused()) << "paused before: " << bPausedBefore;
+        EXPECT_TRUE(TimeStands()) << "the fight goes on behind the panel; paused before: " << bPausedBefore;
+        EXPECT_FALSE(pause->BandShown()) << "no band across the open panel";
+        EXPECT_FALSE(pause->band->ActiveSelf());
+
+        Tap(Close());
+        ASSERT_FALSE(manager->settingsPanel->ActiveSelf());
+        EXPECT_EQ(Time::Paused(), bPausedBefore) << "closing gives back the pause as it was";
+        EXPECT_EQ(pause->band->ActiveSelf(), bPausedBefore);
+        if (bPausedBefore) Tap(*pause->band);
+        EXPECT_FALSE(Time::Paused());
+    }
+
+    // P at the desktop while the panel is open ends no pause: the fight stays still behind it.
+    Tap(manager->settingsButton->Node());
+    engine->GetInput().QueueKeyDown(volley::Key::K_P);
+    Frames(1);
+    EXPECT_TRUE(TimeStands());
+    Tap(Close());
+    EXPECT_FALSE(Time::Paused());
+}
+
+} // namespace

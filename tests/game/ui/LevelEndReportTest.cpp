@@ -50,7 +50,8 @@ protected:
 // Found as a new player: the loss of docs/drag-example.json showed one word and a button. It
 // is played here as the headless run plays it, from the logo scene on.
 TEST_F(LevelEndReportTest, TheDragExamplesLossSaysTheWallFellAndShowsTheSummaryLinesFigures) {
-    PreferenceManager::SetCurrentLevel(1);
+    // Level 2: the first level forgives the drag example.
+    PreferenceManager::SetCurrentLevel(2);
     volley::ScriptedInput script = volley::ScriptedInput::Load(VOLLEY_SOURCE_ASSETS "/../docs/drag-example.json");
     engine->LoadScene(0);
     bool bLost = false;
@@ -60,7 +61,7 @@ TEST_F(LevelEndReportTest, TheDragExamplesLossSaysTheWallFellAndShowsTheSummaryL
         bLost = UIManager::instance && UIManager::instance->loseGameParent &&
                 UIManager::instance->loseGameParent->ActiveInHierarchy();
     }
-    ASSERT_TRUE(bLost) << "the drag example no longer loses level 1";
+    ASSERT_TRUE(bLost) << "the drag example no longer loses level 2";
     const LevelFigures figures = LevelFigures::Measure();
     ASSERT_TRUE(figures.WallFell()) << "the wall stood: " << figures.wallLeft << "/" << figures.wallMax;
     LevelEndReport& report = Report();

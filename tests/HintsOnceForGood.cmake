@@ -52,6 +52,10 @@ play(log --seconds 30 --input ${INPUTS}/newcomer-stand.json --data-dir ${DATA}/s
 expect("${log}" "hint shown: recruit" "standing player")
 refuse("${log}" "hint (done|shown: drag|shown: stand)" "standing player")
 
+# A newcomer who only taps and stands still wins with the drag hint on, which goes with the win.
+play(log --seconds 60 --input ${INPUTS}/newcomer-stand.json --data-dir ${DATA}/newcomer)
+expect("${log}" "hint shown: drag.*level 1 won after.*hint hidden: drag" "newcomer who stands")
+
 # Level 4 plays the first level's scene again, without hints.
 play(log --seconds 10 --level 4 --input ${INPUTS}/newcomer-hints.json --data-dir ${DATA}/fourth)
 expect("${log}" "Level Start Level_004" "level 4")

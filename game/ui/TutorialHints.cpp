@@ -104,6 +104,11 @@ SceneNode* TutorialHints::NearestNeutral() const {
 
 void TutorialHints::OnUpdate() {
     if (!bActive || !bStarted) return;
+    if (GameManager::LevelOver()) {
+        // The end screen is no time for a hint, and what is left stays left for the next try.
+        Show(nullptr);
+        return;
+    }
     const Talvik::InputSystem::JoystickMovement* joystick = Talvik::InputSystem::JoystickMovement::Instance.UnsafeGet();
     const bool bMoving = joystick && joystick->IsMoving();
     if (bMoving) {
@@ -145,6 +150,7 @@ void TutorialHints::Show(const EHint* hint) {
         if (SceneNode* hintNode = HintNode(each)) hintNode->SetActive(hint && *hint == each);
     }
     if (tutorialParent) tutorialParent->SetActive(hint && *hint != EHint::EH_Recruit);
+    if (!hint) volley::Log::Verbose(std::string("hint hidden: ") + HintName(shown));
     bAnyShown = hint != nullptr;
     if (hint) {
         shown = *hint;

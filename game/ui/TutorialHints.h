@@ -6,11 +6,12 @@
 //           drag moves the crowd;
 //   recruit over the grey archer nearest the crowd, until the crowd, moving, takes one in;
 //   stand   whenever the crowd stands still after a drag, until an enemy falls while it stands.
-// One hint at a time, in that order of precedence. Only at `level` (the level scenes cycle, so
-// a later level plays this scene again). The recruit hint is a world-space canvas, placed
-// `recruitHintHeight` above its archer's feet each frame.
+// One hint at a time, in that order of precedence, and none once the level is over. Only at
+// `level` (the level scenes cycle, so a later level plays this scene again). The recruit hint
+// is a world-space canvas, placed `recruitHintHeight` above its archer's feet each frame.
 //
-// With --verbose it logs "hint shown: NAME" each time a hint appears and "hint done: NAME".
+// With --verbose it logs "hint shown: NAME" each time a hint appears, "hint hidden: NAME" when
+// the screen is left without one, and "hint done: NAME".
 
 #include "game/core/EngineTypes.h"
 #include "game/core/Pair.h"

@@ -8,6 +8,7 @@
 #include "game/crowd/ArcherSpawner.h"
 #include "game/crowd/CharacterTypeDefaults.h"
 #include "game/crowd/CrowdController.h"
+#include "game/crowd/PlayerPawn.h"
 #include "game/enemies/Projectile.h"
 #include "game/toolkit/ScenePool.h"
 
@@ -66,11 +67,20 @@ void CrowdCharacter::OnPhysicsStep() {
 }
 
 void CrowdCharacter::Move() {
+    // Bumping into each other spreads the crowd; the leader's field keeps the spread on screen.
+    PlayerPawn* leader = movementTarget->GetComponent<PlayerPawn>();
     if (bCanMove) {
-        const Vec3 next = DampedFollow(Node().Position(), movementTarget->Position(), velocity, smoothTime, Time::DeltaTime());
+        Vec3 next = DampedFollow(Node().Position(), movementTarget->Position(), velocity, smoothTime, Time::DeltaTime());
+        if (leader) next = leader->ClampToField(next);
         rb->MovePosition(next);
-    } else if (!Vec3::ExactlyEquals(rb->Velocity(), Vec3::Zero())) {
-        rb->SetVelocity(Vec3::Zero());
+        return;
+    }
+    if (!Vec3::ExactlyEquals(rb->Velocity(), Vec3::Zero())) rb->SetVelocity(Vec3::Zero());
+    // Pushed off while shooting, or the window was made smaller: back onto the field.
+    if (leader) {
+        const Vec3 at = Node().Position();
+        const Vec3 kept = leader->ClampToField(at);
+        if (!Vec3::ExactlyEquals(kept, at)) rb->MovePosition(kept);
     }
 }
 

@@ -201,8 +201,8 @@ int RunWindow(const Options& options) {
     // A finger arrives as finger events; the mouse events SDL makes from it are skipped below,
     // and no touch is made from the mouse, so nothing is counted twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Volley", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH,
-                                          WINDOW_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Volley", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,
+                                          options.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         volley::Log::Error(std::string("cannot open a window: ") + SDL_GetError() + "; use --headless");
         SDL_Quit();

@@ -67,21 +67,25 @@ void CrowdCharacter::OnPhysicsStep() {
 }
 
 void CrowdCharacter::Move() {
-    // Bumping into each other spreads the crowd; the leader's field keeps the spread on screen.
-    PlayerPawn* leader = movementTarget->GetComponent<PlayerPawn>();
     if (bCanMove) {
         Vec3 next = DampedFollow(Node().Position(), movementTarget->Position(), velocity, smoothTime, Time::DeltaTime());
-        if (leader) next = leader->ClampToField(next);
+        if (PlayerPawn* leader = movementTarget->GetComponent<PlayerPawn>()) next = leader->ClampToField(next);
         rb->MovePosition(next);
-        return;
+    } else if (!Vec3::ExactlyEquals(rb->Velocity(), Vec3::Zero())) {
+        rb->SetVelocity(Vec3::Zero());
     }
-    if (!Vec3::ExactlyEquals(rb->Velocity(), Vec3::Zero())) rb->SetVelocity(Vec3::Zero());
-    // Pushed off while shooting, or the window was made smaller: back onto the field.
-    if (leader) {
-        const Vec3 at = Node().Position();
-        const Vec3 kept = leader->ClampToField(at);
-        if (!Vec3::ExactlyEquals(kept, at)) rb->MovePosition(kept);
-    }
+}
+
+void CrowdCharacter::OnUpdate() {
+    // The physics step pushes bodies apart after every Move, so a crowd squeezed against an edge
+    // spreads past it, and a shooting archer may be shoved or the window made smaller: put the
+    // archer back on the leader's field before the frame is drawn.
+    if (!movementTarget || bIsDead) return;
+    PlayerPawn* leader = movementTarget->GetComponent<PlayerPawn>();
+    if (!leader) return;
+    const Vec3 at = Node().Position();
+    const Vec3 kept = leader->ClampToField(at);
+    if (!Vec3::ExactlyEquals(kept, at)) Node().SetPosition(kept);
 }
 
 void CrowdCharacter::SetAnimTrigger(const std::string& triggerName) {

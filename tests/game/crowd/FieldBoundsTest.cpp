@@ -175,6 +175,32 @@ TEST_F(PlayerOnFieldTest, ADiagonalDragIntoTheSideSlidesAlongItAndHoldingThereSt
     EXPECT_EQ(events.back(), "stop");
 }
 
+TEST_F(PlayerOnFieldTest, AScreenMadeNarrowerBringsTheStandingCrowdBackIntoView) {
+    engine->GetInput().SetScreenSize(960, 960);
+    Frames(70);
+    Hold({1, 0}, 3.0f);
+    ASSERT_NEAR(At().x, 12.5f, 1e-3f) << "the wide screen shows all the level's width";
+    Hold({0, 0}, 1.5f);
+    ASSERT_EQ(events.back(), "stop");
+    const size_t eventsBefore = events.size();
+
+    engine->GetInput().SetScreenSize(400, 960);
+    Frames(1);
+    ASSERT_FALSE(Pawn().Field().Contains({At().x, At().z}, 0.01f)) << "the narrow field leaves the leader out";
+    const float outside = At().x;
+    Frames(3);
+    EXPECT_LT(At().x, outside) << "walks back";
+    EXPECT_GT(At().x, outside - 4 * 8.0f * 0.02f - 1e-3f) << "at its own speed, never a jump";
+    Frames(120);
+    EXPECT_TRUE(Pawn().Field().Contains({At().x, At().z}, 1e-3f));
+    volley::SceneNode& crowd = *engine->FindFirst<CrowdController>()->Crowd();
+    for (size_t i = 0; i < crowd.ChildCount(); ++i) {
+        const Vec3 archer = crowd.Child(i).Position();
+        EXPECT_TRUE(Pawn().Field().Contains({archer.x, archer.z}, 1e-3f)) << "archer " << i << " at " << archer;
+    }
+    EXPECT_EQ(events.size(), eventsBefore) << "the joystick is untouched: no go, the crowd keeps shooting";
+}
+
 TEST_F(PlayerOnFieldTest, AFieldThatIsNoAreaIsRefusedNamingTheField) {
     testsupport::TempDir assets;
     assets.Write("build.json", R"({"scenes": []})");

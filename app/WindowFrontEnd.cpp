@@ -140,7 +140,13 @@ public:
         if (options.frameStats) PrintFrameStats();
         view.reset(); // its caches hold textures of the window's renderer
         audio.reset(); // before SDL_Quit
-        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;
+        // The window's own size, so the picture is laid out as the window was (--screen, a
+        // resize); a minimised window has none.
+        const volley::Input& screen = engine.GetInput();
+        const bool sized = screen.ScreenWidth() > 0 && screen.ScreenHeight() > 0;
+        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, sized ? screen.ScreenWidth() : Screenshot::WIDTH,
+                                                            sized ? screen.ScreenHeight() : Screenshot::HEIGHT))
+            exitCode = 1;
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         SDL_Quit();

@@ -3,6 +3,7 @@
 #include "game/core/ConstantContainer.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/JoystickMovement.h"
+#include "game/crowd/PlayerPawn.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/ui/UIManager.h"
 
@@ -262,6 +263,14 @@ void Autoplayer::Drive(volley::Engine& engine) {
         return;
     }
     Vec3 toward = target ? *target - center : Vec3{};
+    // A spot off the field (behind the wall, past a side of the screen) is reached when the
+    // leader stands at the field's edge nearest to it, as a player sees the crowd stop there.
+    if (target && !shoot) {
+        if (PlayerPawn* leader = engine.FindFirst<PlayerPawn>()) {
+            const Vec3 kept = leader->ClampToField(*target);
+            if (!Vec3::ExactlyEquals(kept, *target)) toward = kept - leader->Node().Position();
+        }
+    }
     toward.y = 0.0f;
     if (shoot || !target || toward.Length() < 0.6f) {
         Release(engine);

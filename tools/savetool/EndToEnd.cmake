@@ -28,8 +28,10 @@ endif()
 # the next start finds no save.
 file(COPY_FILE ${DATA}/container_int.bin ${SAVE})
 run(0 game ${GAME} --headless --seconds 0.5 --data-dir ${DIR})
-expect_match("${game}" "An error occured while decrypting the saved file for: Coins\\. File is moved to [^\n]*/${name}\\.damaged\\.\nError: CryptoHelpException: File destroyed"
+expect_match("${game}" "\\[warning\\] An error occured while decrypting the saved file for: Coins\\. File is moved to [^\n]*/${name}\\.damaged\\.\n\\[warning\\] Error: CryptoHelpException: File destroyed"
   "game start with a damaged save")
+# Every line carries its tag, the warning's second one too.
+expect_no_match("${game}" "(^|\n)[^[\n]" "game start with a damaged save")
 if(EXISTS ${SAVE} OR NOT EXISTS ${SAVE}.damaged)
   message(FATAL_ERROR "the damaged save was not moved to ${SAVE}.damaged")
 endif()

@@ -191,3 +191,51 @@ TEST_F(EngineTest, JoystickCanvasTemplateHoldsAWorkingJoystick) {
 }
 
 } // namespace
+
+namespace {
+
+// In a level as it ships: the ring is drawn where the finger went down, not at its rest at the
+// bottom centre, and goes back there on release; a press above the touch area (the lower 45 %
+// of the screen) is not the joystick's, while a drag that began in it steers wherever it goes.
+TEST_F(EngineTest, InALevelTheRingIsDrawnWhereTheFingerWentDown) {
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    engine->GetInput().SetScreenSize(540, 960);
+    DuringNextFrame([&] { engine->LoadScene(2); });
+    Frames(3);
+    JoystickMovement* joystick = JoystickMovement::Instance.UnsafeGet();
+    ASSERT_NE(joystick, nullptr);
+    const auto drawnCentre = [](const SceneNode& node) { return node.GetComponent<RectTransform>()->ScreenRect().Center(); };
+    const auto near = [](Vec2 a, Vec2 b) { return Vec2::Distance(a, b) < 0.01f; };
+    const Vec2 rest = drawnCentre(*joystick->outerJoystick);
+    EXPECT_TRUE(near(rest, {270, 190})) << rest;
+
+    auto& input = engine->GetInput();
+    input.QueuePointerDown({270, 700}); // the first press only clears the pre-game screen
+    Frames(1);
+    input.QueuePointerUp({270, 700});
+    Frames(1);
+
+    input.QueuePointerDown({100, 250});
+    Frames(1);
+    EXPECT_TRUE(near(drawnCentre(*joystick->outerJoystick), {100, 250})) << drawnCentre(*joystick->outerJoystick);
+    EXPECT_TRUE(near(drawnCentre(*joystick->innerJoystick), {100, 250})) << drawnCentre(*joystick->innerJoystick);
+    input.QueuePointerMove({100, 800}); // into the upper half
+    Frames(2);
+    EXPECT_TRUE(near(drawnCentre(*joystick->outerJoystick), {100, 250})) << "the ring stays where the touch began";
+    EXPECT_EQ(joystick->joystickVector, (Vec2{0, 1}));
+    input.QueuePointerUp({100, 800});
+    Frames(1);
+    EXPECT_TRUE(near(drawnCentre(*joystick->outerJoystick), rest)) << drawnCentre(*joystick->outerJoystick);
+    EXPECT_TRUE(near(drawnCentre(*joystick->innerJoystick), rest)) << drawnCentre(*joystick->innerJoystick);
+
+    input.QueuePointerDown({300, 600});
+    Frames(1);
+    input.QueuePointerMove({400, 600});
+    Frames(1);
+    EXPECT_TRUE(near(drawnCentre(*joystick->outerJoystick), rest)) << "a press above the touch area is not the joystick's";
+    EXPECT_FALSE(joystick->IsMoving());
+    input.QueuePointerUp({400, 600});
+    Frames(1);
+}
+
+} // namespace

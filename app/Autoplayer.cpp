@@ -3,6 +3,7 @@
 #include "game/core/ConstantContainer.h"
 #include "game/crowd/CrowdController.h"
 #include "game/crowd/JoystickMovement.h"
+#include "game/crowd/PlayerPawn.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/ui/UIManager.h"
 
@@ -171,6 +172,16 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
         candidatesIdentity = SceneNode::IdentityVersion();
     }
 
+    // The crowd stands no nearer the wall than its field lets it, and fetches only what it can
+    // walk up to: a grey archer a side of the screen hides is not worth pushing against it.
+    PlayerPawn* leader = engine.FindFirst<PlayerPawn>();
+    float nearZ = FIELD_NEAR_Z;
+    if (leader) nearZ = std::max(nearZ, leader->ClampToField(Vec3{crowdCenter.x, 0.0f, FIELD_NEAR_Z - 100.0f}).z);
+    const auto reachable = [&](Vec3 p) {
+        if (!OnField(p)) return false;
+        return !leader || Vec3::Distance(leader->ClampToField(Vec3{p.x, 0.0f, p.z}), Vec3{p.x, 0.0f, p.z}) < 0.8f;
+    };
+
     std::optional<Vec3> danger, fetch, urgent;
     float fetchDistance = std::numeric_limits<float>::max();
     float urgentZ = std::numeric_limits<float>::max();
@@ -188,18 +199,18 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
             const HealthComponent* health = node.GetComponent<HealthComponent>();
             if (health && !health->IsAlive()) continue;
             // Only enemies that the arrows can still meet: the crowd must stand reach + lead behind.
-            if (p.z - reach - 1.0f < FIELD_NEAR_Z) continue;
+            if (p.z - reach - 0.5f * LEAD < nearZ) continue;
             if (p.z < urgentZ) {
                 urgentZ = p.z;
                 urgent = p;
             }
-        } else if (node.Layer() == neutral && node.Parent() == nullptr && OnField(p)) {
+        } else if (node.Layer() == neutral && node.Parent() == nullptr && reachable(p)) {
             const float d = Vec3::Distance(p, crowdCenter);
             if (d < fetchDistance) {
                 fetchDistance = d;
                 fetch = p;
             }
-        } else if (node.Name() == PICKUP_NAME && OnField(p)) {
+        } else if (node.Name() == PICKUP_NAME && reachable(p)) {
             const float d = Vec3::Distance(p, crowdCenter) * 0.7f; // worth a detour
             if (d < fetchDistance) {
                 fetchDistance = d;
@@ -220,7 +231,10 @@ std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdC
     if (fetch && wantRecruits && (!urgent || urgent->z > RECRUIT_WHILE_ENEMY_BEYOND_Z)) return fetch;
     if (urgent) {
         // Stand where its path meets the falling arrows, by the time they fall.
-        const Vec3 spot{urgent->x, 0.0f, std::clamp(urgent->z - reach - LEAD, FIELD_NEAR_Z, FIELD_FAR_Z)};
+        Vec3 spot{urgent->x, 0.0f, std::clamp(urgent->z - reach - LEAD, nearZ, FIELD_FAR_Z)};
+        // A path by a side of the screen is met from the nearest place the crowd may stand; its
+        // arrows fall over a width of the crowd.
+        if (leader) spot = leader->ClampToField(spot);
         const float ahead = urgent->z - crowdCenter.z;
         const bool lined = std::fabs(spot.x - crowdCenter.x) < 1.5f && ahead > reach - 1.5f && ahead < reach + LEAD + 3.0f;
         if (lined) {
@@ -262,6 +276,14 @@ void Autoplayer::Drive(volley::Engine& engine) {
         return;
     }
     Vec3 toward = target ? *target - center : Vec3{};
+    // A spot off the field (behind the wall, past a side of the screen) is reached when the
+    // leader stands at the field's edge nearest to it, as a player sees the crowd stop there.
+    if (target && !shoot) {
+        if (PlayerPawn* leader = engine.FindFirst<PlayerPawn>()) {
+            const Vec3 kept = leader->ClampToField(*target);
+            if (!Vec3::ExactlyEquals(kept, *target)) toward = kept - leader->Node().Position();
+        }
+    }
     toward.y = 0.0f;
     if (shoot || !target || toward.Length() < 0.6f) {
         Release(engine);

@@ -32,6 +32,20 @@ bool ParseInt(const std::string& text, long long low, long long high, long long&
 constexpr double MAX_SECONDS = 1e9;
 // Each drawn frame then costs that many game frames: beyond this a slow device falls behind.
 constexpr long long MAX_SPEED = 8;
+// A screenshot of that size is 256 MB of pixels.
+constexpr long long MAX_SCREEN_SIDE = 8192;
+
+/// "WxH", both whole numbers from 1 to MAX_SCREEN_SIDE.
+bool ParseScreen(const std::string& text, int& outWidth, int& outHeight) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long width = 0, height = 0;
+    if (!ParseInt(text.substr(0, x), 1, MAX_SCREEN_SIDE, width) || !ParseInt(text.substr(x + 1), 1, MAX_SCREEN_SIDE, height))
+        return false;
+    outWidth = static_cast<int>(width);
+    outHeight = static_cast<int>(height);
+    return true;
+}
 
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -63,12 +77,13 @@ std::string Usage(const std::filesystem::path& assetsDir) {
     std::string text = "usage: volley [options]\n"
            "  --headless        run without a window on a fixed frame step\n"
            "  --seconds S       stop after S seconds since start, paused time included (default: run until interrupted)\n"
-           "  --data-dir DIR    preferences and saves (default: $XDG_DATA_HOME/volley)\n"
-           "  --assets DIR      game data folder (default: the one the game was built with)\n"
+           "  --data-dir DIR    preferences and saves (default: $XDG_DATA_HOME/volley, else ~/.local/share/volley)\n"
+           "  --assets DIR      game data folder (default: $VOLLEY_ASSETS, else the one the game was built with)\n"
            "  --level N         store N (1 or more) as the current level before starting\n"
            "  --seed N          seed of the shared random source (default 1)\n"
            "  --screenshot FILE write a PNG of the last frame when the run ends\n"
            "  --at S            with --screenshot: take it S seconds after start (paused time included) and stop there\n"
+           "  --screen WxH      the screen's size in pixels (default 540x960): headless runs and their screenshots, the window's first size\n"
            "  --input FILE      play a scripted pointer timeline (see the README)\n"
            "  --state-hashes FILE  headless: write a hash of the game state after every frame, one per line\n"
            "  --record FILE     headless, with --autoplay: write its pointer events as an --input script\n"
@@ -183,6 +198,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.at = at;
+        } else if (arg == "--screen") {
+            if (!value(text)) return result;
+            if (!ParseScreen(text, o.screenWidth, o.screenHeight)) {
+                result.error = "--screen needs a size WxH in pixels, each from 1 to " + std::to_string(MAX_SCREEN_SIDE) + ", not \"" + text + "\"";
+                return result;
+            }
         } else if (arg == "--input") {
             if (!file(o.input)) return result;
         } else if (arg == "--state-hashes") {

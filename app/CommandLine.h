@@ -25,6 +25,8 @@ struct Options {
     std::filesystem::path stateHashes; // headless: one hex state hash per frame written here
     std::filesystem::path record;      // headless: the autoplayer's pointer events, as an --input script
     std::string scene;                 // a demonstration scene to play instead of the game
+    int screenWidth = 540;             // --screen: headless screen and screenshot, the window's first size
+    int screenHeight = 960;
     bool help = false;
 };
 

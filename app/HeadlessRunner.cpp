@@ -50,6 +50,7 @@ int RunHeadless(const Options& options) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     volley::Engine& engine = volley::Engine::Current();
+    engine.GetInput().SetScreenSize(options.screenWidth, options.screenHeight);
     Autoplayer autoplayer;
     std::optional<volley::ScriptedInput> script;
     if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
@@ -91,6 +92,6 @@ int RunHeadless(const Options& options) {
         volley::Log::Error("cannot write the recording to " + options.record.string());
         return 1;
     }
-    if (!options.screenshot.empty()) return WriteScreenshot(options.screenshot) ? 0 : 1;
+    if (!options.screenshot.empty()) return WriteScreenshot(options.screenshot, options.screenWidth, options.screenHeight) ? 0 : 1;
     return 0;
 }

@@ -42,9 +42,11 @@ void LevelSummary::Summarise(bool won) {
     if (bEnded) return;
     bEnded = true;
     const LevelFigures figures = LevelFigures::Measure();
+    const int killed = figures.enemiesKilled, archers = figures.archersLeft;
     char line[256];
-    std::snprintf(line, sizeof line, "level %d %s after %.1f s: %d enemies killed, %d archers left, wall %.0f/%.0f",
-                  PreferenceManager::CurrentLevel(), won ? "won" : "lost", Time::GameTime() - startedAt, figures.enemiesKilled,
-                  figures.archersLeft, static_cast<double>(figures.wallLeft), static_cast<double>(figures.wallMax));
+    std::snprintf(line, sizeof line, "level %d %s after %.1f s: %d %s killed, %d %s left, wall %.0f/%.0f",
+                  PreferenceManager::CurrentLevel(), won ? "won" : "lost", Time::GameTime() - startedAt, killed,
+                  killed == 1 ? "enemy" : "enemies", archers, archers == 1 ? "archer" : "archers",
+                  static_cast<double>(figures.wallLeft), static_cast<double>(figures.wallMax));
     volley::Log::Info(line);
 }

@@ -3,6 +3,7 @@
 //
 //   level 1 won after 49.9 s: 10 enemies killed, 34 archers left, wall 100/100
 //
+// (one of either is "1 enemy killed", "1 archer left").
 // Only the first end of a level counts (the end-of-level buttons may raise OnWin or OnLose
 // again). Lives in the surviving scene, so it sees every level of the run. Headless runs and
 // their tests read these lines. The figures are LevelFigures, as the end screens show them.

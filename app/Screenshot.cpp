@@ -92,8 +92,8 @@ void Screenshot::Save(const std::filesystem::path& file) const {
     volley::WriteFileAtomically(file, out.bytes);
 }
 
-bool WriteScreenshot(const std::filesystem::path& file) {
-    Screenshot shot;
+bool WriteScreenshot(const std::filesystem::path& file, int width, int height) {
+    Screenshot shot(width, height);
     if (!shot.Ready()) return false;
     {
         SceneView view;

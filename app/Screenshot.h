@@ -38,5 +38,6 @@ private:
     SDL_Renderer* renderer = nullptr;
 };
 
-/// Draws the current scene into a portrait PNG; logs and returns false on failure.
-bool WriteScreenshot(const std::filesystem::path& file);
+/// Draws the current scene into a PNG of the given size (the screen's, for the layout to match);
+/// logs and returns false on failure.
+bool WriteScreenshot(const std::filesystem::path& file, int width = Screenshot::WIDTH, int height = Screenshot::HEIGHT);

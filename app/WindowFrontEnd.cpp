@@ -145,7 +145,13 @@ public:
         if (options.frameStats) PrintFrameStats();
         view.reset(); // its caches hold textures of the window's renderer
         audio.reset(); // before SDL_Quit
-        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) exitCode = 1;
+        // The window's own size, so the picture is laid out as the window was (--screen, a
+        // resize); a minimised window has none.
+        const volley::Input& screen = engine.GetInput();
+        const bool sized = screen.ScreenWidth() > 0 && screen.ScreenHeight() > 0;
+        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, sized ? screen.ScreenWidth() : Screenshot::WIDTH,
+                                                            sized ? screen.ScreenHeight() : Screenshot::HEIGHT))
+            exitCode = 1;
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         SDL_Quit();
@@ -207,8 +213,8 @@ int RunWindow(const Options& options) {
     // A finger arrives as finger events; the mouse events SDL makes from it are skipped below,
     // and no touch is made from the mouse, so nothing is counted twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Volley", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOW_WIDTH,
-                                          WINDOW_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Volley", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,
+                                          options.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         volley::Log::Error(std::string("cannot open a window: ") + SDL_GetError() + "; use --headless");
         SDL_Quit();

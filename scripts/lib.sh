@@ -58,8 +58,9 @@ volley_play_arguments() {
     local arg headless=0 driven=0
     for arg in "$@"; do
         case "$arg" in
+        --help | -h) return 0 ;; # only the help, as given: nothing is played
         --headless) headless=1 ;;
-        --autoplay | --input | --help | -h) driven=1 ;;
+        --autoplay | --input) driven=1 ;;
         esac
     done
     [ "$headless" = 0 ] || return 0

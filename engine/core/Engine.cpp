@@ -34,6 +34,8 @@ void Guarded(F&& callback) {
 Engine::Engine(EngineConfig engineConfig) : config(std::move(engineConfig)), random(config.seed) {
     if (currentEngine) throw std::logic_error("an Engine already exists; destroy it before making another");
     currentEngine = this;
+    static uint64_t made = 0;
+    serial = ++made;
     try {
         if (config.registry) {
             registry = config.registry;

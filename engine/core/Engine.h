@@ -70,6 +70,9 @@ public:
     /// The one live engine; throws std::logic_error when there is none.
     static Engine& Current();
     static bool Exists();
+    /// 1 for the first engine of the process, 2 for the next, ...: tells a run's engine from an
+    /// earlier one made at the same address (for what must happen once per run).
+    uint64_t Serial() const { return serial; }
 
     /// Runs one frame of `dt` unscaled seconds (see the order above).
     void Frame(float dt);
@@ -248,6 +251,7 @@ private:
     void ForEachRunningComponent(Callback&& callback);
 
     EngineConfig config;
+    uint64_t serial = 0;
     std::unique_ptr<TypeRegistry> ownRegistry;
     const TypeRegistry* registry = nullptr;
     std::unique_ptr<BuildSettings> build;

@@ -34,15 +34,24 @@ void Log::Verbose(std::string_view text) {
 void Log::Write(LogChannel channel, std::string_view text) {
     LogState& state = State();
     if (state.bStderr) {
-        // One fwrite per line, so that lines from a crashing process are not cut in two.
-        std::string line;
-        line.reserve(text.size() + 12);
-        line += '[';
-        line += ChannelName(channel);
-        line += "] ";
-        line += text;
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        // One fwrite per message, so that lines from a crashing process are not cut in two. Each
+        // line of a message gets the tag: a reader filtering on "[warning]" must not lose the
+        // "Error: ..." line under it.
+        const std::string_view tag = ChannelName(channel);
+        std::string lines;
+        lines.reserve(text.size() + 12);
+        size_t start = 0;
+        for (;;) {
+            const size_t end = text.find('\n', start);
+            lines += '[';
+            lines += tag;
+            lines += "] ";
+            lines += text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            lines += '\n';
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+        std::fwrite(lines.data(), 1, lines.size(), stderr);
     }
     // A sink may remove itself or another while we are writing; walk a copy and skip any that
     // left the live list meanwhile.

@@ -6,8 +6,9 @@
 
 namespace volley {
 
-/// The process-wide log. Lines go to standard error as "[info] text", "[warning] text" or
-/// "[error] text", and to every registered sink. One thread only, like the rest of the game.
+/// The process-wide log. Messages go to standard error as "[info] text", "[warning] text" or
+/// "[error] text" (each line of a text of several lines tagged alike), and whole to every
+/// registered sink. One thread only, like the rest of the game.
 class Log {
 public:
     Log() = delete;

@@ -8,6 +8,7 @@
 #include "game/crowd/ArcherSpawner.h"
 #include "game/crowd/CharacterTypeDefaults.h"
 #include "game/crowd/CrowdController.h"
+#include "game/crowd/PlayerPawn.h"
 #include "game/enemies/Projectile.h"
 #include "game/toolkit/ScenePool.h"
 
@@ -72,11 +73,24 @@ void CrowdCharacter::OnPhysicsStep() {
 
 void CrowdCharacter::Move() {
     if (bCanMove) {
-        const Vec3 next = DampedFollow(Node().Position(), movementTarget->Position(), velocity, smoothTime, Time::DeltaTime());
+        Vec3 next = DampedFollow(Node().Position(), movementTarget->Position(), velocity, smoothTime, Time::DeltaTime());
+        if (PlayerPawn* leader = movementTarget->GetComponent<PlayerPawn>()) next = leader->ClampToField(next);
         rb->MovePosition(next);
     } else if (!Vec3::ExactlyEquals(rb->Velocity(), Vec3::Zero())) {
         rb->SetVelocity(Vec3::Zero());
     }
+}
+
+void CrowdCharacter::OnUpdate() {
+    // The physics step pushes bodies apart after every Move, so a crowd squeezed against an edge
+    // spreads past it, and a shooting archer may be shoved or the window made smaller: put the
+    // archer back on the leader's field before the frame is drawn.
+    if (!movementTarget || bIsDead) return;
+    PlayerPawn* leader = movementTarget->GetComponent<PlayerPawn>();
+    if (!leader) return;
+    const Vec3 at = Node().Position();
+    const Vec3 kept = leader->ClampToField(at);
+    if (!Vec3::ExactlyEquals(kept, at)) Node().SetPosition(kept);
 }
 
 void CrowdCharacter::SetAnimTrigger(const std::string& triggerName) {

@@ -52,6 +52,7 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
+    void OnUpdate() override;
     void OnTriggerEnter(volley::Collider& other) override;
     void Move() override;
     void OnDeadHandler() override;

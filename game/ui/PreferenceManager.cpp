@@ -5,13 +5,31 @@
 #include "engine/audio/Audio.h"
 
 #include <climits>
+#include <cstdint>
 #include <string>
 
+namespace {
+
+// The bad stored level last warned about, and in which run: the level is read every few frames
+// (scene flow, HUD, log lines), and one warning per bad value says all there is.
+struct BadLevelWarning {
+    uint64_t engineSerial = 0;
+    int level = 1;
+};
+BadLevelWarning lastBadLevelWarning;
+
+} // namespace
+
 int PreferenceManager::CurrentLevel() {
-    const int stored = Engine::Current().Prefs().GetInt(CURRENT_LEVEL_KEY, 1);
+    Engine& engine = Engine::Current();
+    const int stored = engine.Prefs().GetInt(CURRENT_LEVEL_KEY, 1);
     if (stored < 1) {
         // Level 0 or below would select the logo or loading scene as a level.
-        volley::Log::Warning("stored level " + std::to_string(stored) + " is below 1; playing level 1");
+        BadLevelWarning& last = lastBadLevelWarning;
+        if (last.engineSerial != engine.Serial() || last.level != stored) {
+            volley::Log::Warning("stored level " + std::to_string(stored) + " is below 1; playing level 1");
+            last = {engine.Serial(), stored};
+        }
         return 1;
     }
     return stored;

@@ -10,7 +10,7 @@ public:
     PreferenceManager() = delete;
 
     /// The stored level, counted from 1; 1 when nothing is stored. A stored value below 1
-    /// (only possible from outside the game) reads as 1, with a warning.
+    /// (only possible from outside the game) reads as 1, with a warning once per run and value.
     static int CurrentLevel();
     /// Stores the level; written through to disk at once.
     static void SetCurrentLevel(int targetValue);

@@ -15,7 +15,8 @@
 // such as 2/1/0 is child 2 of gameCanvas, then its child 1, then that one's child 0.
 //
 //   0 logo canvas            1 loading canvas           2 in-game canvas
-//   3 settings panel (last, so it covers the whole interface while open)
+//   3 settings panel (last, so it covers the whole interface while open; optional: without
+//     it the settings button does nothing)
 //   2/0 non-restricted: 0 backgrounds (0 win, 1 lose, 2 level end, 3 store, 4 unlocked item,
 //       5 banner), 1 top buttons (0 store open, 1 store close, 2 restart, 3 skip level,
 //       4 settings tab with its button at 1), 2 total coins (text at 1)
@@ -125,7 +126,15 @@ void UIManager::ReferenceSetter() {
     restartButton = &LocateComponent<Button>("2/0/1/2", "button");
     skipLevelButton = &LocateComponent<Button>("2/0/1/3", "button");
     settingsButton = &LocateComponent<Button>("2/0/1/4/1", "button");
-    settingsPanel = &Locate("3");
+    // Not one of the fixed paths: a canvas without it still plays, only without settings.
+    if (gameCanvas->ChildCount() > 3) {
+        settingsPanel = &gameCanvas->Child(3);
+    } else {
+        settingsPanel.Reset();
+        const volley::Scene* scene = gameCanvas->OwnerScene();
+        volley::Log::Warning("UIManager: no settings panel (child 3) under " + gameCanvas->Path() + " in scene " +
+                             (scene ? scene->Name() : "(none)") + "; the settings button does nothing");
+    }
 }
 
 void UIManager::CanvasSetter() {
@@ -168,7 +177,7 @@ void UIManager::RestartPressed() {
 }
 
 void UIManager::SettingsPressed() {
-    settingsPanel->SetActive(!settingsPanel->ActiveSelf());
+    if (SceneNode* panel = settingsPanel.UnsafeGet()) panel->SetActive(!panel->ActiveSelf());
 }
 
 void UIManager::LoseLevelPressed() {

@@ -5,7 +5,8 @@
 // shows the canvas of the scene's type, and wires the three end-of-level buttons. In a level
 // it shows the win group on OnWin, and on OnLose the lose group, whose spotlight fills over
 // half a second after half a second and then pauses the game (time scale 0) until a button.
-// The settings button opens and closes the settings panel (SettingsPanel).
+// The settings button opens and closes the settings panel (SettingsPanel), child 3 of
+// `gameCanvas` when there is one.
 //
 // A second UIManager created while one is registered removes its own node and does nothing.
 

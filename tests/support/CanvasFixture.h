@@ -4,11 +4,14 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +37,49 @@ private:
                            std::to_string(static_cast<int>(e.position.y)));
     }
 };
+
+/// The interface tree that the UI manager locates, built to exactly its table of 35 paths: a
+/// node at every path, a Button or a TextLabel where the table names one, and nothing more
+/// than the nodes the child indices need on the way (named after their paths). No settings
+/// panel, which the table does not have.
+inline volley::SceneNode& LocatedPathsCanvas(volley::Engine& engine, const std::string& name = "TableCanvas") {
+    enum class Kind { K_Node, K_Button, K_Text };
+    struct Entry {
+        const char* path;
+        Kind kind;
+    };
+    static const Entry entries[] = {
+        {"0", Kind::K_Node},           {"1", Kind::K_Node},           {"2", Kind::K_Node},
+        {"2/1", Kind::K_Node},         {"2/1/0", Kind::K_Node},       {"2/1/0/0", Kind::K_Button},
+        {"2/1/0/1", Kind::K_Button},   {"2/1/0/2", Kind::K_Node},     {"2/1/1", Kind::K_Node},
+        {"2/1/1/0", Kind::K_Node},     {"2/1/1/1", Kind::K_Node},     {"2/1/2", Kind::K_Node},
+        {"2/1/2/0", Kind::K_Node},     {"2/1/2/0/1", Kind::K_Button}, {"2/1/2/1", Kind::K_Node},
+        {"2/1/2/1/1", Kind::K_Button}, {"2/1/2/2/0", Kind::K_Node},   {"2/1/5/0/1", Kind::K_Text},
+        {"2/0", Kind::K_Node},         {"2/1/3", Kind::K_Node},       {"2/1/4", Kind::K_Node},
+        {"2/0/0/0", Kind::K_Node},     {"2/0/0/1", Kind::K_Node},     {"2/0/0/2", Kind::K_Node},
+        {"2/0/0/3", Kind::K_Node},     {"2/0/0/4", Kind::K_Node},     {"2/0/0/5", Kind::K_Node},
+        {"2/0/1/4", Kind::K_Node},     {"2/0/2", Kind::K_Node},       {"2/0/2/1", Kind::K_Text},
+        {"2/0/1/0", Kind::K_Button},   {"2/0/1/1", Kind::K_Button},   {"2/0/1/2", Kind::K_Button},
+        {"2/0/1/3", Kind::K_Button},   {"2/0/1/4/1", Kind::K_Button},
+    };
+    volley::SceneNode& root = engine.CreateNode(name);
+    for (const Entry& entry : entries) {
+        volley::SceneNode* at = &root;
+        std::string walked;
+        for (const char* cursor = entry.path; *cursor;) {
+            char* end = nullptr;
+            const size_t index = static_cast<size_t>(std::strtol(cursor, &end, 10));
+            const std::string prefix = walked.empty() ? "" : walked + "/";
+            while (at->ChildCount() <= index) engine.CreateNode(prefix + std::to_string(at->ChildCount()), at);
+            walked = prefix + std::to_string(index);
+            at = &at->Child(index);
+            cursor = *end == '/' ? end + 1 : end;
+        }
+        if (entry.kind == Kind::K_Button) at->AddComponent<volley::Button>();
+        if (entry.kind == Kind::K_Text) at->AddComponent<volley::TextLabel>();
+    }
+    return root;
+}
 
 class CanvasFixture : public EngineTest {
 protected:

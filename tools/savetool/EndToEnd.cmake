@@ -19,6 +19,9 @@ expect_match("${game}" "Loading\\.\\.\\." "game start with a save")
 expect_no_match("${game}" "error occured" "game start with a save")
 run(0 shown ${TOOL} --data-dir ${DIR} show ${SAVE})
 expect_match("${shown_STDOUT}" "^1234567\n$" "save after a game run")
+# The name that `name` printed is enough with --data-dir, as the README shows it.
+run(0 shown ${TOOL} --data-dir ${DIR} show ${name})
+expect_match("${shown_STDOUT}" "^1234567\n$" "save shown by its name")
 file(GLOB temps ${DIR}/temp* ${DIR}/*.tmp ${DIR}/*.tmp-*)
 if(temps)
   message(FATAL_ERROR "the game left temporary files: ${temps}")
@@ -28,8 +31,10 @@ endif()
 # the next start finds no save.
 file(COPY_FILE ${DATA}/container_int.bin ${SAVE})
 run(0 game ${GAME} --headless --seconds 0.5 --data-dir ${DIR})
-expect_match("${game}" "An error occured while decrypting the saved file for: Coins\\. File is moved to [^\n]*/${name}\\.damaged\\.\nError: CryptoHelpException: File destroyed"
+expect_match("${game}" "\\[warning\\] An error occured while decrypting the saved file for: Coins\\. File is moved to [^\n]*/${name}\\.damaged\\.\n\\[warning\\] Error: CryptoHelpException: File destroyed"
   "game start with a damaged save")
+# Every line carries its tag, the warning's second one too.
+expect_no_match("${game}" "(^|\n)[^[\n]" "game start with a damaged save")
 if(EXISTS ${SAVE} OR NOT EXISTS ${SAVE}.damaged)
   message(FATAL_ERROR "the damaged save was not moved to ${SAVE}.damaged")
 endif()

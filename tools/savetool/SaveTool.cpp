@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include <stdlib.h>
@@ -25,13 +26,15 @@ const char* USAGE =
     "usage: volley-save [--data-dir DIR] COMMAND\n"
     "  name ASSET        print the storage name of the save file of data asset ASSET\n"
     "  show FILE         decrypt the save container FILE and print its payload: an integer\n"
-    "                    for a 4-byte payload, hex for any other size\n"
+    "                    for a 4-byte payload, hex for any other size. With --data-dir, a\n"
+    "                    relative FILE not found as given is looked for in DIR\n"
     "  encrypt IN OUT    write the container of the plain file IN to OUT\n"
     "  decrypt IN OUT    write the payload of the container IN to OUT (only when it passes\n"
     "                    every check; OUT is left alone otherwise)\n"
     "options:\n"
     "  --data-dir DIR    per-user data folder whose pass-phrase setting to use\n"
-    "                    (default: the game's, $XDG_DATA_HOME/volley)\n"
+    "                    (default: the game's, $XDG_DATA_HOME/volley, else\n"
+    "                    ~/.local/share/volley)\n"
     "  --help            show this text\n"
     "The pass phrase is the game's: $VOLLEY_SAVE_PASSPHRASE when set, else the file\n"
     "save-passphrase in the data folder, created on first use.\n"
@@ -97,6 +100,17 @@ bool HasContainerSize(const std::filesystem::path& file) {
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(file, error);
     return !error && size >= 96 && (size - 32) % 16 == 0;
+}
+
+// Where `show` reads FILE: as given, else (relative, with --data-dir) in the data folder, so
+// the name that `name` prints is enough. Only where to look changes: FILE may name any file.
+std::filesystem::path ContainerToShow(const std::string& file, const std::optional<std::filesystem::path>& dataDir) {
+    const std::filesystem::path given = file;
+    std::error_code error;
+    if (!dataDir || given.is_absolute() || std::filesystem::exists(given, error)) return given;
+    const std::filesystem::path inDataDir = *dataDir / given;
+    if (std::filesystem::exists(inDataDir, error)) return inDataDir;
+    throw std::runtime_error("cannot open " + file + ": no such file, here or in " + dataDir->string());
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -181,9 +195,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::string& su
     if (command == "name") {
         out << SO::TextEncryption::Encrypt(words[1], password) << "\n";
     } else if (command == "show") {
+        const std::filesystem::path container = ContainerToShow(words[1], dataDir);
         ScratchFile plain(std::filesystem::temp_directory_path(), "volley-save-show-");
-        subject = words[1];
-        Decrypt(words[1], plain.Path(), password);
+        subject = container.string();
+        Decrypt(container, plain.Path(), password);
         out << FormatPayload(ReadAll(plain.Path())) << "\n";
     } else if (command == "encrypt") {
         Encryption::EncryptFile(words[1], words[2], password);

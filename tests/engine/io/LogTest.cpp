@@ -39,6 +39,23 @@ TEST_F(LogTest, WritesOneChannelPrefixedLinePerCallToStderr) {
               "[info] hello\n[warning] careful\n[error] broken: 42%\n[warning] \n");
 }
 
+TEST_F(LogTest, EveryLineOfAMessageCarriesItsTag) {
+    testing::internal::CaptureStderr();
+    Log::Warning("An error occured while decrypting the saved file for: Coins.\nError: File destroyed");
+    Log::Error("first\n\nthird\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[warning] An error occured while decrypting the saved file for: Coins.\n"
+              "[warning] Error: File destroyed\n"
+              "[error] first\n[error] \n[error] third\n[error] \n");
+}
+
+TEST_F(LogTest, SinksGetAMessageOfSeveralLinesWhole) {
+    TestLogSink sink;
+    Log::Warning("one\ntwo");
+    ASSERT_EQ(sink.Lines().size(), 1u);
+    EXPECT_EQ(sink.Lines()[0].text, "one\ntwo");
+}
+
 TEST_F(LogTest, VerboseLinesAppearOnlyWhenEnabled) {
     TestLogSink sink;
     Log::Verbose("hidden");

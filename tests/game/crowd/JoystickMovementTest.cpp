@@ -191,3 +191,57 @@ TEST_F(EngineTest, JoystickCanvasTemplateHoldsAWorkingJoystick) {
 }
 
 } // namespace
+
+namespace {
+
+// In a level as it ships: the ring is drawn where the finger went down, not at its rest at the
+// bottom centre, and goes back there on release; a press above the touch area (the lower 45 %
+// of the screen) is not the joystick's, while a drag that began in it steers wherever it goes.
+// On the window's screen, on a high-density one and on a resized, wider window alike.
+TEST_F(EngineTest, InALevelTheRingIsDrawnWhereTheFingerWentDown) {
+    const Vec2 screens[] = {{540, 960}, {1080, 1920}, {900, 700}};
+    for (const Vec2 screen : screens) {
+        MakeEngine(VOLLEY_SOURCE_ASSETS);
+        auto& input = engine->GetInput();
+        input.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        DuringNextFrame([&] { engine->LoadScene(2); });
+        Frames(3);
+        JoystickMovement* joystick = JoystickMovement::Instance.UnsafeGet();
+        ASSERT_NE(joystick, nullptr);
+        const auto drawn = [](const SceneNode& node) { return node.GetComponent<RectTransform>()->ScreenRect().Center(); };
+        const auto near = [](Vec2 a, Vec2 b) { return Vec2::Distance(a, b) < 0.01f; };
+        const auto at = [&](float x, float y) { return Vec2{screen.x * x, screen.y * y}; };
+        const Vec2 rest = drawn(*joystick->outerJoystick);
+        EXPECT_NEAR(rest.x, screen.x * 0.5f, 0.01f) << "rest at the bottom centre, screen " << screen;
+
+        input.QueuePointerDown(at(0.5f, 0.7f)); // the first press only clears the pre-game screen
+        Frames(1);
+        input.QueuePointerUp(at(0.5f, 0.7f));
+        Frames(1);
+
+        const Vec2 touch = at(0.2f, 0.25f);
+        input.QueuePointerDown(touch);
+        Frames(1);
+        EXPECT_TRUE(near(drawn(*joystick->outerJoystick), touch)) << drawn(*joystick->outerJoystick) << " screen " << screen;
+        EXPECT_TRUE(near(drawn(*joystick->innerJoystick), touch)) << drawn(*joystick->innerJoystick) << " screen " << screen;
+        input.QueuePointerMove(Vec2{touch.x, screen.y * 0.8f}); // into the upper half
+        Frames(2);
+        EXPECT_TRUE(near(drawn(*joystick->outerJoystick), touch)) << "the ring stays where the touch began";
+        EXPECT_EQ(joystick->joystickVector, (Vec2{0, 1})) << "screen " << screen;
+        input.QueuePointerUp(Vec2{touch.x, screen.y * 0.8f});
+        Frames(1);
+        EXPECT_TRUE(near(drawn(*joystick->outerJoystick), rest)) << drawn(*joystick->outerJoystick) << " screen " << screen;
+        EXPECT_TRUE(near(drawn(*joystick->innerJoystick), rest)) << drawn(*joystick->innerJoystick) << " screen " << screen;
+
+        input.QueuePointerDown(at(0.5f, 0.6f));
+        Frames(1);
+        input.QueuePointerMove(at(0.7f, 0.6f));
+        Frames(1);
+        EXPECT_TRUE(near(drawn(*joystick->outerJoystick), rest)) << "a press above the touch area is not the joystick's";
+        EXPECT_FALSE(joystick->IsMoving()) << "screen " << screen;
+        input.QueuePointerUp(at(0.7f, 0.6f));
+        Frames(1);
+    }
+}
+
+} // namespace

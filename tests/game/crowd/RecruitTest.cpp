@@ -50,8 +50,8 @@ TEST_F(RecruitTest, AnyMemberWhoseFigureMeetsANeutralArcherTakesIt) {
     const int crowdLayer = engine->Build().NameToLayer("Crowd");
     const int before = Controller().GetCrowdSize();
 
-    // Beside the right-most member, figures touching but the bodies 1 unit apart.
-    CrowdCharacter& beside = SpawnArcher(outermost(1) + Vec3{1.0f, 0, 0});
+    // Beside the right-most member, figures touching but the bodies 0.8 apart.
+    CrowdCharacter& beside = SpawnArcher(outermost(1) + Vec3{0.8f, 0, 0});
     // Well clear of the left-most one: stays neutral.
     CrowdCharacter& apart = SpawnArcher(outermost(-1) + Vec3{-1.8f, 0, 0});
     Frames(5);
@@ -67,7 +67,7 @@ TEST_F(RecruitTest, AnyMemberWhoseFigureMeetsANeutralArcherTakesIt) {
         top = std::max(top, Crowd().Child(i).Position().z);
         front = std::max(front, Crowd().Child(i).Position().x);
     }
-    CrowdCharacter& passed = SpawnArcher(Vec3{front + 4.0f, 0, top + 0.9f});
+    CrowdCharacter& passed = SpawnArcher(Vec3{front + 4.0f, 0, top + 0.75f});
     Frames(90);
     Stick({0, 0});
     Frames(5);

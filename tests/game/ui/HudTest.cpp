@@ -116,8 +116,10 @@ TEST_F(HudTest, WallHealthShowsWholePercentFillAndGradientColour) {
         const char* text;
         float fill;
     };
-    const Case cases[] = {{200, 199, "100", 0.995f}, {1000, 4, "0", 0.004f}, {100, 85, "85", 0.85f},
-                          {300, 100, "33", 1.0f / 3.0f}, {0, 0, "0", 0.0f}, {0, 5, "0", 0.0f}};
+    // Exact halves round away from zero: 0.5 % shows 1, 1.5 % 2, 99.5 % 100.
+    const Case cases[] = {{200, 1, "1", 0.005f},     {200, 3, "2", 0.015f},     {200, 199, "100", 0.995f},
+                          {1000, 4, "0", 0.004f},    {100, 85, "85", 0.85f},    {300, 100, "33", 1.0f / 3.0f},
+                          {0, 0, "0", 0.0f},         {0, 5, "0", 0.0f}};
     for (const Case& c : cases) {
         EventManager::WallHealthChangedEvent({c.maximum, c.current});
         EXPECT_EQ(percent.Text(), c.text) << c.current << "/" << c.maximum;

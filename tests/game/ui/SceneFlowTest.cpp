@@ -11,6 +11,11 @@
 
 #include "engine/ui/Button.h"
 
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
 using testsupport::EngineTest;
 
 namespace {
@@ -145,7 +150,17 @@ TEST_F(SceneFlowTest, ALevelStoredBelowOneIsPlayedAsLevelOne) {
     engine->Prefs().SetInt(PreferenceManager::CURRENT_LEVEL_KEY, -3);
     engine->LoadScene(1);
     EXPECT_TRUE(RunUntilScene(2, 2.0f));
-    EXPECT_TRUE(log->Contains("stored level -3 is below 1"));
+    Frames(120); // the level start, the HUD and the log lines all read the level
+    engine->Prefs().SetInt(PreferenceManager::CURRENT_LEVEL_KEY, -5);
+    EXPECT_EQ(PreferenceManager::CurrentLevel(), 1);
+    EXPECT_EQ(PreferenceManager::CurrentLevel(), 1);
+    std::vector<std::string> warnings;
+    for (const volley::TestLogSink::Line& line : log->Lines())
+        if (line.channel == volley::LogChannel::LC_Warning && line.text.find("is below 1") != std::string::npos)
+            warnings.push_back(line.text);
+    EXPECT_THAT(warnings, testing::ElementsAre("stored level -3 is below 1; playing level 1",
+                                               "stored level -5 is below 1; playing level 1"))
+        << "once per bad value";
 }
 
 TEST_F(SceneFlowTest, TheNextButtonStepsToTheFollowingBuildIndex) {

@@ -1,3 +1,4 @@
+#include "support/CanvasFixture.h"
 #include "support/EngineFixture.h"
 
 #include "game/core/EventManager.h"
@@ -87,6 +88,33 @@ TEST_F(UIManagerTest, LocatesEveryPathOfTheShippedCanvas) {
     EXPECT_EQ(manager.settingsButton->Node().Name(), "SettingsButton");
     EXPECT_EQ(manager.healthBarParent->Name(), "HealthBarParent");
     EXPECT_EQ(manager.bannerBackground->Name(), "BannerBackground");
+}
+
+// Found with a canvas built to the table of located paths alone: the settings panel, which the
+// table does not have, cost the whole first frame (no canvas shown, no button wired).
+TEST_F(UIManagerTest, ACanvasOfExactlyTheLocatedPathsWorksWithoutASettingsPanel) {
+    AddSceneSystem(SceneTypes::Game);
+    UIManager& manager = AddManager(AddCanvas());
+    SceneNode& canvas = testsupport::LocatedPathsCanvas(*engine);
+    manager.gameCanvas = &canvas;
+    Frames(1);
+    EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 0) << (log->Lines().empty() ? "" : log->Lines().back().text);
+    EXPECT_FALSE(canvas.Child(0).ActiveSelf()) << "the canvas of the scene type is shown";
+    EXPECT_TRUE(canvas.Child(2).ActiveSelf());
+    ASSERT_TRUE(manager.settingsButton);
+    EXPECT_EQ(&manager.settingsButton->Node(), &canvas.Child(2).Child(0).Child(1).Child(4).Child(1));
+
+    manager.settingsButton->Click();
+    manager.settingsButton->Click();
+    EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 0) << "the settings button does nothing";
+    EXPECT_EQ(log->Count(volley::LogChannel::LC_Warning), 1);
+    EXPECT_TRUE(log->Contains(volley::LogChannel::LC_Warning,
+                              "no settings panel (child 3) under TableCanvas in scene UiScene; the settings button "
+                              "does nothing"));
+
+    const int level = PreferenceManager::CurrentLevel();
+    manager.nexLevelButton->Click();
+    EXPECT_EQ(PreferenceManager::CurrentLevel(), level + 1) << "the end-of-level buttons are wired";
 }
 
 TEST_F(UIManagerTest, AMissingChildEndsTheFirstFrameWithItsPathAndScene) {

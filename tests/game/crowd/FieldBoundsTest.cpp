@@ -163,7 +163,7 @@ TEST_F(PlayerOnFieldTest, ADiagonalDragIntoTheSideSlidesAlongItAndHoldingThereSt
     const float diagonal = std::sqrt(0.5f);
     Hold({-diagonal, diagonal}, 1.0f);
     const Vec3 slid = At();
-    EXPECT_NEAR(slid.z - onSide.z, 8.0f * diagonal, 0.2f) << "the along-edge part of the drag is kept";
+    EXPECT_NEAR(slid.z - onSide.z, Pawn().movementSpeed * diagonal, 0.2f) << "the along-edge part of the drag is kept";
     EXPECT_LT(slid.x, onSide.x) << "the side leans out, and the leader follows it";
     EXPECT_TRUE(Pawn().Field().Contains({slid.x, slid.z}, 1e-3f));
 
@@ -190,7 +190,7 @@ TEST_F(PlayerOnFieldTest, AScreenMadeNarrowerBringsTheStandingCrowdBackIntoView)
     const float outside = At().x;
     Frames(3);
     EXPECT_LT(At().x, outside) << "walks back";
-    EXPECT_GT(At().x, outside - 4 * 8.0f * 0.02f - 1e-3f) << "at its own speed, never a jump";
+    EXPECT_GT(At().x, outside - 4 * Pawn().movementSpeed * 0.02f - 1e-3f) << "at its own speed, never a jump";
     Frames(120);
     EXPECT_TRUE(Pawn().Field().Contains({At().x, At().z}, 1e-3f));
     volley::SceneNode& crowd = *engine->FindFirst<CrowdController>()->Crowd();

@@ -19,6 +19,7 @@ void Canvas::Describe(FieldVisitor& visitor) {
     visitor.Field("renderMode", renderMode);
     visitor.Field("referenceResolution", referenceResolution);
     visitor.Field("matchWidthOrHeight", matchWidthOrHeight);
+    visitor.Field("screenMatchMode", screenMatchMode);
     visitor.Field("sortingOrder", sortingOrder);
     visitor.Field("faceCamera", bFaceCamera);
 }
@@ -113,6 +114,8 @@ float Canvas::ScaleFactor() const {
     const Vec2 screen = ScreenSize();
     const float referenceWidth = referenceResolution.x > 0.0f ? referenceResolution.x : 1.0f;
     const float referenceHeight = referenceResolution.y > 0.0f ? referenceResolution.y : 1.0f;
+    if (screenMatchMode == CanvasScreenMatchMode::CSM_Expand)
+        return std::min(screen.x / referenceWidth, screen.y / referenceHeight);
     // Blending in log space makes 0.5 the geometric mean, so doubling one side and halving
     // the other keeps the scale.
     const float logWidth = std::log2(screen.x / referenceWidth);

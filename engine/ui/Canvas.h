@@ -3,7 +3,9 @@
 //
 // Layout: a screen-space canvas covers the screen. Its node is placed at the screen centre and
 // scaled so that the reference resolution (1080 x 1920 by default) fits the screen, matching
-// width (matchWidthOrHeight 0), height (1) or a log-blend between; its rectangle is the screen
+// width (matchWidthOrHeight 0), height (1) or a log-blend between, or (screenMatchMode Expand)
+// as large as fits both ways, so nothing of the reference layout leaves a narrow or wide
+// screen; its rectangle is the screen
 // in canvas units. Children's world positions are therefore screen pixels. A world-space canvas
 // is left where its node is, its rectangle is referenceResolution in its node's units, and it
 // is seen through the main camera; with faceCamera it is drawn turned to face the camera (a
@@ -43,6 +45,12 @@ inline std::span<const EnumName> DescribeEnum(CanvasRenderMode) {
     return names;
 }
 
+enum class CanvasScreenMatchMode { CSM_MatchWidthOrHeight, CSM_Expand };
+inline std::span<const EnumName> DescribeEnum(CanvasScreenMatchMode) {
+    static constexpr EnumName names[] = {{"MatchWidthOrHeight", 0}, {"Expand", 1}};
+    return names;
+}
+
 class Canvas : public Component {
 public:
     static constexpr Vec2 DEFAULT_REFERENCE_RESOLUTION{1080.0f, 1920.0f};
@@ -62,6 +70,11 @@ public:
     float MatchWidthOrHeight() const { return matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float value) {
         matchWidthOrHeight = value;
+        bLayoutStale = true;
+    }
+    CanvasScreenMatchMode ScreenMatchMode() const { return screenMatchMode; }
+    void SetScreenMatchMode(CanvasScreenMatchMode value) {
+        screenMatchMode = value;
         bLayoutStale = true;
     }
     int SortingOrder() const { return sortingOrder; }
@@ -110,6 +123,7 @@ private:
     CanvasRenderMode renderMode = CanvasRenderMode::CRM_ScreenSpaceOverlay;
     Vec2 referenceResolution = DEFAULT_REFERENCE_RESOLUTION;
     float matchWidthOrHeight = 0.5f;
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::CSM_MatchWidthOrHeight;
     int sortingOrder = 0;
     bool bFaceCamera = false;
 

@@ -42,6 +42,25 @@ TEST_F(CanvasTest, LayoutScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
+// Found on a phone-shaped screen (444 x 960): the HUD's top row, laid out for 1080 x 1920,
+// ran off the sides. Expand keeps the whole reference layout on a narrow or a wide screen.
+TEST_F(CanvasTest, ExpandFitsTheReferenceResolutionBothWays) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {{540, 960, 0.5f}, {444, 960, 444.0f / 1080.0f}, {960, 960, 0.5f}, {2160, 1920, 1.0f}};
+    canvas->SetScreenMatchMode(volley::CanvasScreenMatchMode::CSM_Expand);
+    for (const Case& c : cases) {
+        engine->GetInput().SetScreenSize(c.width, c.height);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-6f) << c.width << "x" << c.height;
+        EXPECT_GE(canvas->LocalRect().width, 1080.0f - 1e-3f) << "the reference width fits";
+        EXPECT_GE(canvas->LocalRect().height, 1920.0f - 1e-3f) << "the reference height fits";
+    }
+    engine->GetInput().SetScreenSize(0, 0);
+    EXPECT_TRUE(std::isfinite(canvas->LocalRect().width)) << "a minimised window must not poison the layout";
+}
+
 TEST_F(CanvasTest, AnchoredElementsLandOnScreenPixels) {
     SceneNode& bottomCenter = engine->CreateNode("ring", canvasNode);
     auto& ring = bottomCenter.AddComponent<RectTransform>();

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/LevelInterface.h"
 
 #include "game/ui/PauseButton.h"
 #include "game/ui/SceneSystem.h"
@@ -21,18 +22,7 @@ protected:
         EngineTest::SetUp();
         MakeEngine(VOLLEY_SOURCE_ASSETS);
         engine->GetInput().SetScreenSize(540, 960);
-        engine->NewScene("UiScene");
-        SceneNode& system = engine->CreateNode("SceneSystem");
-        system.SetActive(false);
-        system.AddComponent<SceneSystem>().sceneType = SceneTypes::Game;
-        system.SetActive(true);
-        SceneNode& canvas = engine->Instantiate(engine->Assets().LoadTemplate("GameCanvas"), {}, volley::Quat::Identity());
-        SceneNode& node = engine->CreateNode("UIManager");
-        node.SetActive(false);
-        manager = &node.AddComponent<UIManager>();
-        manager->gameCanvas = &canvas;
-        node.SetActive(true);
-        Frames(1);
+        manager = &testsupport::StartLevelInterface(*engine);
         pause = engine->FindFirst<PauseButton>();
         ASSERT_NE(pause, nullptr) << "the level's interface has a pause button";
         TapAt(volley::Vec2{270, 480}); // the first press clears the pre-game screen

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/LevelInterface.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/HapticManager.h"
@@ -40,18 +41,7 @@ protected:
     }
     void StartLevelInterface() {
         MakeEngine(VOLLEY_SOURCE_ASSETS);
-        engine->NewScene("UiScene");
-        SceneNode& system = engine->CreateNode("SceneSystem");
-        system.SetActive(false);
-        system.AddComponent<SceneSystem>().sceneType = SceneTypes::Game;
-        system.SetActive(true);
-        SceneNode& canvas = engine->Instantiate(engine->Assets().LoadTemplate("GameCanvas"), {}, volley::Quat::Identity());
-        SceneNode& node = engine->CreateNode("UIManager");
-        node.SetActive(false);
-        manager = &node.AddComponent<UIManager>();
-        manager->gameCanvas = &canvas;
-        node.SetActive(true);
-        Frames(1);
+        manager = &testsupport::StartLevelInterface(*engine);
     }
     void Click(volley::Button& button) {
         DuringNextFrame([&] { button.Click(); });

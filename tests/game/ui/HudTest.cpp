@@ -4,14 +4,18 @@
 #include "game/enemies/HealthComponent.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/NumberFormat.h"
+#include "game/ui/PauseButton.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/WallHealthUI.h"
 #include "game/ui/WaveUI.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 #include <cmath>
+#include <vector>
 
 using testsupport::EngineTest;
 using volley::Color;
@@ -181,6 +185,32 @@ TEST_F(HudTest, EveryHealthBarOfALevelInPlayIsSeenFaceOn) {
         EXPECT_GT(screen.width, screen.height * 3.0f) << bar->Node().Path() << ": wide and flat, not edge-on";
     }
     EXPECT_GT(bars, 5);
+}
+
+} // namespace
+
+namespace {
+
+// Found on a phone-shaped screen (444 x 960): the HUD's top row, laid out for 1080 x 1920, ran
+// the level number into the coin counter and the counter off the right side.
+TEST_F(HudTest, TheTopRowStaysOnANarrowOrWideScreen) {
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    for (const int width : {540, 444, 400, 960}) {
+        engine->GetInput().SetScreenSize(width, 960);
+        engine->LoadScene(2);
+        Frames(2);
+        const UIManager& ui = *UIManager::instance;
+        const auto& canvas = *ui.gameCanvas->GetComponent<volley::Canvas>();
+        EXPECT_GE(canvas.LocalRect().width, 1080.0f - 0.01f) << "the whole reference width shows at " << width;
+        std::vector<const SceneNode*> row{&ui.restartButton->Node(), &ui.settingsButton->Node(),
+                                          &engine->FindFirst<PauseButton>()->Node()};
+        for (size_t i = 0; i < ui.totalCoinParentObject->ChildCount(); ++i) row.push_back(&ui.totalCoinParentObject->Child(i));
+        for (const SceneNode* node : row) {
+            const volley::Rect rect = node->GetComponent<volley::RectTransform>()->ScreenRect();
+            EXPECT_GE(rect.x, -0.5f) << node->Path() << " at " << width;
+            EXPECT_LE(rect.x + rect.width, static_cast<float>(width) + 0.5f) << node->Path() << " at " << width;
+        }
+    }
 }
 
 } // namespace

@@ -55,7 +55,7 @@ std::string LevelEndReport::FiguresText(const LevelFigures& figures, int coinsEa
     std::ostringstream text;
     text << "Enemies killed: " << figures.enemiesKilled << "\n"
          << "Archers left: " << figures.archersLeft << "\n"
-         << "Wall left: " << FormatWhole(100.0 * static_cast<double>(figures.wallLeft) / static_cast<double>(figures.wallMax))
+         << "Wall left: " << FormatPercent(figures.wallLeft, figures.wallMax)
          << "%\n"
          << "Coins earned: " << coinsEarned;
     return text.str();

@@ -11,3 +11,7 @@ std::string FormatWhole(double value) {
     const long long whole = std::llround(value);
     return std::to_string(whole);
 }
+
+std::string FormatPercent(double part, double whole) {
+    return FormatWhole(whole > 0.0 ? part / whole * 100.0 : 0.0);
+}

@@ -21,11 +21,7 @@ void WallHealthUI::OnDestroy() {
 
 void WallHealthUI::WallHealthChangedHandler(Pair<float, float> health) {
     const float fraction = health.first > 0.0f ? health.second / health.first : 0.0f;
-    // In double from the start: the float 1/200 is a hair below 0.005, and its exact half,
-    // 0.5 %, would round down to "0".
-    const double percent =
-        health.first > 0.0f ? static_cast<double>(health.second) / static_cast<double>(health.first) * 100.0 : 0.0;
-    healthPercentTxt->SetText(FormatWhole(percent));
+    healthPercentTxt->SetText(FormatPercent(health.second, health.first));
     fillImage->SetFillAmount(fraction);
     healthPercentTxt->SetColor(healthGradient.Evaluate(fraction));
 }

@@ -36,6 +36,17 @@ TEST(FormatWholeTest, RoundsHalvesAwayFromZeroAndNeverShowsMinusZero) {
     for (const Case& c : cases) EXPECT_EQ(FormatWhole(c.value), c.text) << c.value;
 }
 
+// The wall's HUD and the end screen share this: one rounding, and no figure from a zero maximum.
+TEST(FormatPercentTest, RoundsLikeTheHudAndShowsZeroOfNothing) {
+    struct Case {
+        double part, whole;
+        const char* text;
+    };
+    const Case cases[] = {{1, 200, "1"}, {150, 150, "100"}, {260, 300, "87"}, {0, 150, "0"},
+                          {5, 0, "0"},   {0, 0, "0"},       {5, -1, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(FormatPercent(c.part, c.whole), c.text) << c.part << "/" << c.whole;
+}
+
 class HudTest : public EngineTest {
 protected:
     /// A label on its own node under `parent`, active.

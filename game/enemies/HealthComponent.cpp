@@ -1,6 +1,7 @@
 #include "game/enemies/HealthComponent.h"
 
 #include <algorithm>
+#include <cmath>
 
 void HealthComponent::Describe(FieldVisitor& v) {
     v.Field("maxHealth", maxHealth);
@@ -12,7 +13,7 @@ void HealthComponent::OnCreate() {
 
 void HealthComponent::ApplyDamage(float amount) {
     if (amount <= 0.0f || !bIsAlive) return;
-    currentHealth = std::max(0.0f, currentHealth - amount);
+    currentHealth = std::max(0.0f, currentHealth - amount * damageTakenScale);
     OnHealthChanged.Raise({maxHealth, currentHealth});
     HealthCheck();
 }
@@ -22,4 +23,8 @@ void HealthComponent::HealthCheck() {
         bIsAlive = false;
         OnDead.Raise();
     }
+}
+
+void HealthComponent::SetDamageTakenScale(float scale) {
+    if (std::isfinite(scale) && scale > 0.0f) damageTakenScale = scale;
 }

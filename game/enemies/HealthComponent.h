@@ -15,6 +15,11 @@ public:
     bool IsAlive() const { return bIsAlive; }
     float MaxHealth() const { return maxHealth; }
     float CurrentHealth() const { return currentHealth; }
+    /// Every later hit counts `scale` times its amount (1 until set): a harder round's enemies
+    /// and an upgraded wall last longer while the authored maximum stays what it is. A scale
+    /// that is not a positive finite number is ignored.
+    void SetDamageTakenScale(float scale);
+    float DamageTakenScale() const { return damageTakenScale; }
 
     Signal<Pair<float, float>> OnHealthChanged;
     Signal<> OnDead;
@@ -28,4 +33,5 @@ private:
     float maxHealth = 100.0f;
     float currentHealth = 100.0f;
     bool bIsAlive = true;
+    float damageTakenScale = 1.0f;
 };

@@ -67,6 +67,19 @@ TEST_F(HealthComponentTest, ZeroMaximumDiesAtTheFirstPositiveHit) {
     EXPECT_THAT(listener.seen, ElementsAre("changed 0/0 alive", "dead"));
 }
 
+// A tougher enemy or an upgraded wall keeps the authored maximum and takes less of each hit;
+// a scale that is no positive number leaves the last good one.
+TEST_F(HealthComponentTest, ScaledHitsKeepTheMaximumAndIgnoreBadScales) {
+    HealthComponent& health = MakeHealth(100);
+    health.SetDamageTakenScale(0.5f);
+    for (float bad : {0.0f, -1.0f, NAN, INFINITY}) health.SetDamageTakenScale(bad);
+    EXPECT_EQ(health.DamageTakenScale(), 0.5f);
+    health.ApplyDamage(40);
+    health.ApplyDamage(120);
+    EXPECT_THAT(listener.seen, ElementsAre("changed 100/80 alive", "changed 100/20 alive"));
+    EXPECT_EQ(health.MaxHealth(), 100.0f);
+}
+
 TEST_F(HealthComponentTest, TheWallTurnsHitsIntoBusEventsAndItsDeathIntoOneLoss) {
     std::vector<std::string> seen;
     volley::SignalToken changed = EventManager::OnWallHealthChanged.Add([&](Pair<float, float> t) {

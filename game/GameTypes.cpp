@@ -40,6 +40,7 @@
 #include "game/ui/SceneCanvasManager.h"
 #include "game/enemies/KillReward.h"
 #include "game/ui/HealthBar.h"
+#include "game/enemies/Difficulty.h"
 #include "game/ui/LevelCounterUI.h"
 #include "game/ui/LevelEndPanel.h"
 #include "game/ui/LevelEndReport.h"
@@ -105,6 +106,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<EnemyCharacter>("EnemyCharacter");
     registry.RegisterComponent<EnemyAnimEventsCont>("EnemyAnimEventsCont");
     registry.RegisterAsset<CharacterTypeDefaults>("CharacterTypeDefaults");
+    registry.RegisterAsset<DifficultyTable>("DifficultyTable");
     registry.RegisterAsset<CrowdAbilitySO>("CrowdAbilitySO");
     registry.RegisterComponent<CrowAbility_ExplosiveArrow>("CrowAbility_ExplosiveArrow");
     registry.RegisterComponent<ExplosiveArrow_Powerup>("ExplosiveArrow_Powerup");

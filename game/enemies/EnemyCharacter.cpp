@@ -1,5 +1,7 @@
 #include "game/enemies/EnemyCharacter.h"
 
+#include <cmath>
+
 #include "game/core/ConstantContainer.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/CharacterTypeDefaults.h"
@@ -63,8 +65,13 @@ void EnemyCharacter::Move() {
     // The step goes along the facing from before the turn, so the first step after an attack
     // follows the attack direction.
     const Vec3 forward = Node().Forward();
-    rb->MovePosition(Node().Position() + forward * characterTypes.at(0)->MovementSpeed() * Time::DeltaTime());
+    rb->MovePosition(Node().Position() +
+                     forward * (characterTypes.at(0)->MovementSpeed() * speedScale) * Time::DeltaTime());
     if (forward != Vec3::Back()) Node().SetRotation(Quat::LookRotation(Vec3::Back()));
+}
+
+void EnemyCharacter::SetSpeedScale(float scale) {
+    if (std::isfinite(scale) && scale > 0.0f) speedScale = scale;
 }
 
 Routine EnemyCharacter::CO_Cooldown(float seconds) {

@@ -49,6 +49,11 @@ public:
     /// node is told instead; with neither (an enemy placed by hand) nobody is.
     Ref<WaveSpawner> waveSpawner;
 
+    /// Walks `scale` times its type's speed (1 until set): a later round's enemies are quicker.
+    /// Ignored unless a positive finite number.
+    void SetSpeedScale(float scale);
+    float SpeedScale() const { return speedScale; }
+
     /// Half a cooldown, then AttackEnd's effects if still enabled. The attack cycle never starts
     /// it; it is there for clips that carry no end-of-attack event.
     Routine CO_AttackEnd();
@@ -72,6 +77,7 @@ protected:
     void OnDeadHandler() override;
 
 private:
+    float speedScale = 1.0f;
     Routine CO_Cooldown(float seconds);
     Routine CO_Death();
     void InitAttack();

@@ -3,8 +3,13 @@
 #include "game/core/EventManager.h"
 #include "game/core/VeskUtility.h"
 #include "game/enemies/WaveSpawner.h"
+#include "game/ui/PreferenceManager.h"
+#include "game/ui/SceneSystem.h"
+
+#include "engine/io/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +40,7 @@ void WaveManager::Describe(FieldVisitor& v) {
     v.Field("nextWaveWaitDuration", nextWaveWaitDuration);
     v.Field("spawnPointsParent", spawnPointsParent);
     v.Field("bWaitForGameStart", bWaitForGameStart);
+    v.Field("difficulty", difficulty);
 }
 
 void WaveManager::OnCreate() {
@@ -45,11 +51,27 @@ void WaveManager::OnCreate() {
     waveSpawners.clear();
     CollectSpawners(Node(), waveSpawners);
     for (const Ref<WaveSpawner>& spawner : waveSpawners) spawner->Node().SetActive(false);
+    ApplyRound();
 
     std::vector<Ref<SceneNode>> gates;
     CollectActiveDescendants(*spawnPointsParent, gates);
     VeskUtility::ShuffleArray(gates, GATE_ORDER_SEED);
     shuffledSpawnPointsQ.assign(gates.begin(), gates.end());
+}
+
+void WaveManager::ApplyRound() {
+    const bool bOneScene = SceneSystem::instance && SceneSystem::instance->singleSceneGame;
+    roundIndex = LevelRound(PreferenceManager::CurrentLevel(), Engine::Current().SceneCount(), bOneScene);
+    roundFactors = difficulty ? difficulty->ForRound(roundIndex) : DifficultyRound{};
+    if (roundIndex == 0 || !difficulty) return;
+    // Before any spawner starts, so every wave's size and the counters agree from the start.
+    for (const Ref<WaveSpawner>& spawner : waveSpawners)
+        spawner->SetSpawnAmount(ScaledWaveSize(spawner->SpawnAmount(), roundFactors.enemyCount));
+    char line[160];
+    std::snprintf(line, sizeof line, "round %d: enemies take %.2fx the hits, come %.2fx as many, walk %.2fx as fast",
+                  roundIndex + 1, static_cast<double>(roundFactors.enemyHealth),
+                  static_cast<double>(roundFactors.enemyCount), static_cast<double>(roundFactors.enemySpeed));
+    volley::Log::Info(line);
 }
 
 void WaveManager::OnFirstFrame() {

@@ -5,7 +5,8 @@
 //
 // Course of a level:
 //   created      collects every WaveSpawner on its node and below (inactive ones included,
-//                depth first) and deactivates their nodes; collects the active nodes below
+//                depth first) and deactivates their nodes; in a later round (DifficultyTable)
+//                sizes their waves for it; collects the active nodes below
 //                spawnPointsParent as gates and shuffles them with seed 1
 //   first frame  NextWave(), or at the first press on the pre-game screen with bWaitForGameStart
 //   NextWave     deactivates the spawner of the wave that just ended; raises OnWaveCountChanged
@@ -23,6 +24,7 @@
 
 #include "game/core/GameStartLatch.h"
 #include "game/core/Singleton.h"
+#include "game/enemies/Difficulty.h"
 
 #include <cstdint>
 #include <deque>
@@ -73,6 +75,12 @@ public:
     void SetSpawnPointsParent(Ref<SceneNode> value) { spawnPointsParent = std::move(value); }
     void SetWaitForGameStart(bool value) { bWaitForGameStart = value; }
 
+    /// The enemies' factors for this level's round, fixed when the manager is created: the
+    /// table's round for the stored level, or all 1 without a table.
+    const DifficultyRound& Round() const { return roundFactors; }
+    int32_t RoundIndex() const { return roundIndex; }
+    void SetDifficulty(Ref<DifficultyTable> table) { difficulty = std::move(table); }
+
     /// OnWin and OnLose handler: the waves end where they stand.
     void LevelEndedHandler();
     bool LevelEnded() const { return bLevelEnded; }
@@ -87,6 +95,8 @@ private:
     /// The countdown before a wave: one raise per frame, at the ends of frames.
     Routine CO_Delay();
     WaveSpawner& SpawnerAt(int32_t index) const;
+    /// Reads the round of the stored level and sizes the waves for it.
+    void ApplyRound();
 
     EWaveEndNotificationType waveEndNotificationType = EWaveEndNotificationType::EWENT_AllEnemiesDead;
     float nextWaveWaitDuration = 5.0f;     // seconds of scaled time before each wave
@@ -98,6 +108,9 @@ private:
     int32_t totalNumEnemiesKilledInAllWaves = 0;
     bool bWaitForGameStart = false; // level scenes: the first countdown waits for the first press
     bool bLevelEnded = false;
+    Ref<DifficultyTable> difficulty; // none: every round plays as authored
+    DifficultyRound roundFactors;
+    int32_t roundIndex = 0;
     GameStartLatch gameStart;
 };
 

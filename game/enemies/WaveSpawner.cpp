@@ -1,6 +1,8 @@
 #include "game/enemies/WaveSpawner.h"
 
 #include "game/core/EventManager.h"
+#include "game/enemies/EnemyCharacter.h"
+#include "game/enemies/HealthComponent.h"
 #include "game/enemies/SpawnedBy.h"
 #include "game/enemies/WaveManager.h"
 
@@ -40,6 +42,7 @@ Routine WaveSpawner::CO_SpawnRoutine() {
         SpawnedBy* spawnedBy = enemy.GetComponent<SpawnedBy>();
         if (!spawnedBy) spawnedBy = &enemy.AddComponent<SpawnedBy>();
         spawnedBy->waveSpawner = this;
+        ApplyRound(enemy, WaveManager::Instance()->Round());
 
         co_await WaitForSeconds{engine.GetRandom().Range(spawnDelayMinMax.x, spawnDelayMinMax.y)};
         ++currentSpawnCount;
@@ -54,6 +57,12 @@ Routine WaveSpawner::CO_SpawnRoutine() {
         // one above the count, so no death could end the wave. An empty wave still never ends.
         SignalWaveEnd();
     }
+}
+
+void WaveSpawner::ApplyRound(SceneNode& enemy, const DifficultyRound& round) {
+    // Set on every spawn: a recycled enemy must not keep an earlier level's round.
+    if (auto* health = enemy.GetComponent<HealthComponent>()) health->SetDamageTakenScale(1.0f / round.enemyHealth);
+    if (auto* character = enemy.GetComponent<EnemyCharacter>()) character->SetSpeedScale(round.enemySpeed);
 }
 
 void WaveSpawner::GetRandomGateType(Ref<Template>& objectToSpawn) {

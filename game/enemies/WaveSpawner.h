@@ -18,6 +18,7 @@
 // early, and its remaining enemies are never created.
 
 #include "game/core/EngineTypes.h"
+#include "game/enemies/Difficulty.h"
 #include "game/enemies/SpawnData.h"
 
 #include <cstdint>
@@ -59,6 +60,7 @@ private:
     /// Weighted choice over the entries; keeps `objectToSpawn` when the draw falls past the last.
     void GetRandomGateType(Ref<Template>& objectToSpawn);
     void SignalWaveEnd();
+    static void ApplyRound(SceneNode& enemy, const DifficultyRound& round);
 
     Vec2 spawnDelayMinMax{1.0f, 1.0f}; // pause after each enemy: x shortest, y longest, seconds
     int32_t spawnAmount = 10;

@@ -56,8 +56,8 @@ refuse("${log}" "hint (done|shown: drag|shown: stand)" "standing player")
 play(log --seconds 60 --input ${INPUTS}/newcomer-stand.json --data-dir ${DATA}/newcomer)
 expect("${log}" "hint shown: drag.*level 1 won after.*hint hidden: drag" "newcomer who stands")
 
-# Level 4 plays the first level's scene again, without hints.
-play(log --seconds 10 --level 4 --input ${INPUTS}/newcomer-hints.json --data-dir ${DATA}/fourth)
-expect("${log}" "Level Start Level_004" "level 4")
-refuse("${log}" "hint shown" "level 4")
+# Level 11 plays the first level's scene again, without hints.
+play(log --seconds 10 --level 11 --input ${INPUTS}/newcomer-hints.json --data-dir ${DATA}/eleventh)
+expect("${log}" "scene loaded: Level_01 .*Level Start Level_011" "level 11")
+refuse("${log}" "hint shown" "level 11")
 message(STATUS "hints shown until done, once for good")

@@ -137,7 +137,7 @@ TEST_F(LevelEndPanelTest, NextRaisesWinStoresTheNextLevelAndLoadsItOnce) {
     EXPECT_EQ(PreferenceManager::CurrentLevel(), 4);
     EXPECT_FALSE(interactable);
     EXPECT_TRUE(winShown) << "its own OnWin shows the win panel";
-    EXPECT_EQ(engine->ActiveScene().Name(), "Level_01") << "level 4 plays the first level scene again";
+    EXPECT_EQ(engine->ActiveScene().Name(), "Level_04");
 }
 
 TEST_F(LevelEndPanelTest, RetryRaisesLoseKeepsTheLevelAndReloadsIt) {

@@ -9,6 +9,7 @@
 #include "game/ui/SDKManager.h"
 #include "game/ui/TestSceneLoader.h"
 
+#include "engine/data/BuildSettings.h"
 #include "engine/ui/Button.h"
 
 #include <gmock/gmock.h>
@@ -77,11 +78,16 @@ TEST_F(SceneFlowTest, LaunchGoesFromLogoToLoadingToTheStoredLevel) {
 }
 
 TEST_F(SceneFlowTest, StoredLevelsSelectTheLevelScenesInACycle) {
-    const int expected[] = {2, 3, 4, 2, 3, 4};
-    for (int level = 1; level <= 6; ++level) {
-        PreferenceManager::SetCurrentLevel(level);
+    // The last level scene of the build, then the cycle from the start again.
+    const int levelScenes = static_cast<int>(engine->Build().scenes.size()) - 2;
+    ASSERT_GE(levelScenes, 2);
+    const struct {
+        int level, buildIndex;
+    } cases[] = {{1, 2}, {2, 3}, {levelScenes, levelScenes + 1}, {levelScenes + 1, 2}, {levelScenes + 2, 3}};
+    for (const auto& c : cases) {
+        PreferenceManager::SetCurrentLevel(c.level);
         engine->LoadScene(1);
-        EXPECT_TRUE(RunUntilScene(expected[level - 1], 2.0f)) << "level " << level;
+        EXPECT_TRUE(RunUntilScene(c.buildIndex, 2.0f)) << "level " << c.level;
     }
 }
 
@@ -97,7 +103,7 @@ TEST_F(SceneFlowTest, NextLevelAndRetryLogTheirLinesAndLoadTheSelectedLevel) {
     });
     EXPECT_TRUE(log->Contains("Event Debug Level Win Level_004"));
     EXPECT_EQ(PreferenceManager::CurrentLevel(), 5);
-    EXPECT_EQ(engine->ActiveScene().BuildIndex(), 3);
+    EXPECT_EQ(engine->ActiveScene().BuildIndex(), 6);
     engine->Frame(FRAME);
     // A retry button: lose, then end the scene.
     log->Clear();
@@ -107,7 +113,7 @@ TEST_F(SceneFlowTest, NextLevelAndRetryLogTheirLinesAndLoadTheSelectedLevel) {
     });
     EXPECT_TRUE(log->Contains("Event Debug Level Fail Level_005"));
     EXPECT_EQ(PreferenceManager::CurrentLevel(), 5);
-    EXPECT_EQ(engine->ActiveScene().BuildIndex(), 3);
+    EXPECT_EQ(engine->ActiveScene().BuildIndex(), 6);
 }
 
 TEST_F(SceneFlowTest, ALevelSceneLeavesNoHandlersBehindWhenUnloaded) {

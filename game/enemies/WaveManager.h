@@ -53,7 +53,8 @@ public:
     /// no gates.
     Vec3 GetRandomSpawnPoint();
     /// Mode EWENT_AllEnemiesSpawned: one more enemy killed; raises OnWin whenever the kills are
-    /// at or above TotalEnemiesInAllWaves, so possibly more than once.
+    /// at or above TotalEnemiesInAllWaves, so possibly more than once, but never while that
+    /// total is still 0 (no wave has finished spawning).
     void IncreaseKillCount();
 
     /// Mode EWENT_AllEnemiesSpawned: enemies spawned by the waves that have finished spawning.
@@ -80,6 +81,7 @@ public:
     const DifficultyRound& Round() const { return roundFactors; }
     int32_t RoundIndex() const { return roundIndex; }
     void SetDifficulty(Ref<DifficultyTable> table) { difficulty = std::move(table); }
+    bool HasDifficulty() const { return static_cast<bool>(difficulty); }
 
     /// OnWin and OnLose handler: the waves end where they stand.
     void LevelEndedHandler();

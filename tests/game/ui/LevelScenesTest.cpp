@@ -103,6 +103,7 @@ TEST_P(LevelSceneTest, LoadsWithoutErrorAndHasWhatALevelNeeds) {
     EXPECT_EQ(waves->CurrentWave(), 0) << Where() << ": no wave before the first press";
     EXPECT_TRUE(engine->FindAll<EnemyCharacter>().empty()) << Where();
     ASSERT_FALSE(waves->WaveSpawners().empty()) << Where();
+    EXPECT_TRUE(waves->HasDifficulty()) << Where() << ": without the difficulty table every round plays as the first";
     // An empty wave never ends.
     for (const Ref<WaveSpawner>& spawner : waves->WaveSpawners())
         EXPECT_GE(spawner->SpawnAmount(), 1) << Where() << ": " << spawner->Node().Name();

@@ -136,7 +136,9 @@ Vec3 WaveManager::GetRandomSpawnPoint() {
 
 void WaveManager::IncreaseKillCount() {
     ++totalNumEnemiesKilledInAllWaves;
-    if (totalNumEnemiesKilledInAllWaves >= totalEnemiesInAllWaves) EventManager::WinEvent();
+    // Before any wave has finished spawning there is no total to reach: a first kill is no win.
+    if (totalEnemiesInAllWaves > 0 && totalNumEnemiesKilledInAllWaves >= totalEnemiesInAllWaves)
+        EventManager::WinEvent();
 }
 
 WaveSpawner& WaveManager::SpawnerAt(int32_t index) const {

@@ -217,8 +217,12 @@ TEST_F(WaveManagerTest, InTheSpawnedModeEveryKillAtOrAboveTheSpawnedTotalWins) {
     WaveManager& manager = MakeLevel(2, Mode::EWENT_AllEnemiesSpawned);
     engine->Frame(STEP);
     events.clear();
+    // A kill while the first wave is still spawning: no wave has ended, so nothing is won yet
+    // (a level of this mode was once won by its first kill).
+    manager.IncreaseKillCount();
+    EXPECT_TRUE(events.empty());
     manager.SetTotalEnemiesInAllWaves(5); // the first wave has spawned its five
-    for (int kill = 1; kill <= 4; ++kill) manager.IncreaseKillCount();
+    for (int kill = 2; kill <= 4; ++kill) manager.IncreaseKillCount();
     EXPECT_TRUE(events.empty());
     manager.IncreaseKillCount();
     EXPECT_THAT(events, ElementsAre("win")) << "all enemies spawned so far are dead, though a wave is left";

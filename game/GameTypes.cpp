@@ -60,6 +60,7 @@
 #include "game/save/LevelIncreaser.h"
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
+#include "game/shop/Upgrades.h"
 #include "game/toolkit/ClickMe.h"
 #include "game/toolkit/EventResult.h"
 #include "game/toolkit/GameEventsSO.h"
@@ -135,6 +136,7 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GenericTweenUI>("GenericTweenUI");
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
+    registry.RegisterAsset<Upgrades>("Upgrades");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
     registry.RegisterAsset<GameEventsSO>("GameEventsSO");
     registry.RegisterComponent<ClickMe>("ClickMe");

@@ -19,8 +19,10 @@ public:
     /// The level's store manager; cleared when it is destroyed.
     static inline Ref<StoreManager> instance;
 
-    /// The upgrades whose ranks the level plays with; none: the level plays without any.
+    /// The upgrades whose ranks the level plays with. A scene that names none plays with the
+    /// game's, the data asset named DEFAULT_UPGRADES, so that every level scene shops alike.
     Ref<Upgrades> upgrades;
+    static constexpr const char* DEFAULT_UPGRADES = "Upgrades";
 
     /// What the upgrades come to in this level: the ranks as they were when it was made.
     const UpgradeEffects& Effects() const { return effects; }

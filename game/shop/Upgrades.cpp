@@ -152,13 +152,14 @@ void Upgrades::ReadData(volley::BinaryReader& reader) {
 
     ranks.assign(upgrades.size(), 0);
     otherRanks.clear();
-    for (auto& [upgrade, rank] : saved) {
+    for (std::pair<std::string, int>& entry : saved) {
+        const std::string& upgrade = entry.first;
         const auto known = std::find_if(upgrades.begin(), upgrades.end(), [&](const UpgradeDefinition& d) { return d.name == upgrade; });
         if (known == upgrades.end()) {
-            otherRanks.emplace_back(std::move(upgrade), rank);
+            otherRanks.push_back(std::move(entry));
             continue;
         }
-        ranks[static_cast<size_t>(known - upgrades.begin())] = std::min(rank, known->TopRank());
+        ranks[static_cast<size_t>(known - upgrades.begin())] = std::min(entry.second, known->TopRank());
     }
     OnRanksChanged.Raise();
 }

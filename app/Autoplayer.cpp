@@ -5,6 +5,10 @@
 #include "game/crowd/JoystickMovement.h"
 #include "game/crowd/PlayerPawn.h"
 #include "game/enemies/HealthComponent.h"
+#include "game/save/Resource.h"
+#include "game/shop/ShopPanel.h"
+#include "game/shop/ShopRow.h"
+#include "game/shop/Upgrades.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Engine.h"
@@ -40,6 +44,8 @@ constexpr float RECRUIT_WHILE_ENEMY_BEYOND_Z = 16.0f;
 constexpr double STAND_SECONDS = 3.0;
 // How long a player looks at the end-of-level screen before pressing its button, unscaled seconds.
 constexpr double END_SCREEN_SECONDS = 2.0;
+// Between two presses in the shop, and from closing it to Next level, unscaled seconds.
+constexpr double SHOP_STEP_SECONDS = 0.5;
 // Pickups keep their template's name; their spawner's holder node is named alike but is no pickup.
 constexpr std::string_view PICKUP_NAME = "PowerUpPickup";
 
@@ -117,6 +123,11 @@ bool Autoplayer::TapInterface(volley::Engine& engine) {
         else Tap(engine, Vec2{engine.GetInput().ScreenWidth() * 0.5f, engine.GetInput().ScreenHeight() * 0.5f});
         return true;
     }
+    if (bShops && ui->StoreOpen()) {
+        Release(engine);
+        if (volley::Time::UnscaledTime() - shopStepAt >= SHOP_STEP_SECONDS) TapInShop(engine, *ui);
+        return true;
+    }
     const volley::Button* button = nullptr;
     bool bNextLevel = false;
     if (ui->winGameParent && ui->winGameParent->ActiveInHierarchy()) {
@@ -128,6 +139,7 @@ bool Autoplayer::TapInterface(volley::Engine& engine) {
     if (!button) {
         endShownAt = -1.0;
         bToldNextLevel = false;
+        shopStep = EShopStep::SS_None;
         return false;
     }
     Release(engine);
@@ -148,8 +160,48 @@ bool Autoplayer::TapInterface(volley::Engine& engine) {
         }
         return true;
     }
+    if (bNextLevel && bShops) {
+        const volley::Button* shop = ui->winShopButton.UnsafeGet();
+        if (shopStep == EShopStep::SS_None && shop && shop->Interactable() && shop->Node().ActiveInHierarchy()) {
+            Tap(engine, centre(*shop));
+            shopStep = EShopStep::SS_Opened;
+            shopStepAt = now;
+            return true;
+        }
+        if (now - shopStepAt < SHOP_STEP_SECONDS) return true;
+    }
     Tap(engine, centre(*button));
     return true;
+}
+
+void Autoplayer::TapInShop(volley::Engine& engine, const UIManager& ui) {
+    auto centre = [](const volley::Button& button) {
+        return button.GetComponent<volley::RectTransform>()->ScreenRect().Center();
+    };
+    const ShopPanel* shop = ui.storeParent ? ui.storeParent->GetComponent<ShopPanel>() : nullptr;
+    shopStepAt = volley::Time::UnscaledTime();
+    if (shop && shopStep == EShopStep::SS_Opened) {
+        shopStep = EShopStep::SS_Bought;
+        // The cheapest the coins pay for, as the rows show them; the first of equal prices.
+        const volley::Button* cheapest = nullptr;
+        int lowest = 0;
+        const int coins = shop->coins ? shop->coins->Amount() : 0;
+        for (size_t i = 0; i < shop->Rows().size() && shop->upgrades; ++i) {
+            const std::optional<int> price = shop->upgrades->NextPrice(i);
+            const ShopRow* row = shop->Rows()[i].UnsafeGet();
+            if (!price || *price > coins || !row || !row->buyButton) continue;
+            if (!cheapest || *price < lowest) {
+                cheapest = row->buyButton.UnsafeGet();
+                lowest = *price;
+            }
+        }
+        if (cheapest) {
+            Tap(engine, centre(*cheapest));
+            return;
+        }
+    }
+    shopStep = EShopStep::SS_Closed;
+    if (const volley::Button* close = ui.storeCloseButton.UnsafeGet()) Tap(engine, centre(*close));
 }
 
 std::optional<Vec3> Autoplayer::ChooseTarget(volley::Engine& engine, Vec3 crowdCenter, bool& outShoot) const {

@@ -13,6 +13,11 @@
 // as soon as it shows, and the next-level or retry button a moment after the level ends.
 // With the next-level taps off it waits on the win screen instead and logs (verbose) where the
 // button is, so a test's finger can press it.
+//
+// Shopping (off unless asked, and then nothing else of the plan changes): at each win it opens
+// the shop with the win screen's Shop button, buys the cheapest upgrade the coins pay for
+// (ties: the first in the list; one purchase a win, none when nothing is affordable), closes
+// the shop and presses Next level, a moment between each press.
 
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -25,6 +30,7 @@ namespace volley {
 class Engine;
 class SceneNode;
 }
+class UIManager;
 
 class Autoplayer {
 public:
@@ -41,6 +47,8 @@ public:
     void RecordInto(std::vector<Sent>* sent) { journal = sent; }
     /// Off: leaves the win screen's next-level button to someone else (--no-next-tap).
     void SetTapsNextLevel(bool bTaps) { bTapsNextLevel = bTaps; }
+    /// On: shops at each win before the next level (--autoplay-shop).
+    void SetShops(bool bShopping) { bShops = bShopping; }
 
 private:
     std::optional<volley::Vec3> ChooseTarget(volley::Engine& engine, volley::Vec3 crowdCenter, bool& outShoot) const;
@@ -50,6 +58,8 @@ private:
     /// interface has the finger this frame.
     bool TapInterface(volley::Engine& engine);
     void Tap(volley::Engine& engine, volley::Vec2 at);
+    /// The next press in the open shop: the cheapest affordable Buy, then Close.
+    void TapInShop(volley::Engine& engine, const UIManager& ui);
     void Send(volley::Engine& engine, SentKind kind, volley::Vec2 at);
 
     // The nodes the choice looks at (enemy shots, enemies, neutral archers, pickups), in walk
@@ -68,5 +78,9 @@ private:
     double endShownAt = -1.0;    // unscaled time the end-of-level group appeared, or -1
     bool bTapsNextLevel = true;
     bool bToldNextLevel = false; // the untapped next-level button's place was logged
+    bool bShops = false;
+    enum class EShopStep { SS_None, SS_Opened, SS_Bought, SS_Closed };
+    EShopStep shopStep = EShopStep::SS_None; // how far this win's visit to the shop went
+    double shopStepAt = 0.0;                 // unscaled time of the last press in the shop
     std::vector<Sent>* journal = nullptr;
 };

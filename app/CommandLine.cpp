@@ -89,6 +89,7 @@ std::string Usage(const std::filesystem::path& assetsDir) {
            "  --record FILE     headless, with --autoplay: write its pointer events as an --input script\n"
            "  --autoplay        let the game play itself through the joystick\n"
            "  --no-next-tap     window, with --autoplay: wait on the win screen for the next-level button to be pressed\n"
+           "  --autoplay-shop   with --autoplay: at each win, buy the cheapest upgrade the coins pay for, then go on\n"
            "  --speed N         window: play N frames (1 to 8) for each one drawn, for quick tests in the browser\n"
            "  --frame-stats     window: print frames per second and CPU time per frame when the run ends\n"
            "  --verbose         also log engine events\n"
@@ -134,6 +135,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (arg == "--no-next-tap") {
             o.autoplayTapsNext = false;
+        } else if (arg == "--autoplay-shop") {
+            o.autoplayShop = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--frame-stats") {
@@ -221,5 +224,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.at && o.screenshot.empty()) result.error = "--at needs --screenshot FILE";
     if (!o.record.empty() && !o.autoplay) result.error = "--record needs --autoplay";
     if (!o.autoplayTapsNext && !o.autoplay) result.error = "--no-next-tap needs --autoplay";
+    if (o.autoplayShop && !o.autoplay) result.error = "--autoplay-shop needs --autoplay";
     return result;
 }

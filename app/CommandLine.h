@@ -17,6 +17,7 @@ struct Options {
     bool verbose = false;
     bool autoplay = false;             // a finger on the joystick, played by the game itself
     bool autoplayTapsNext = true;      // --no-next-tap: the autoplayer leaves the next-level button alone
+    bool autoplayShop = false;         // --autoplay-shop: the autoplayer buys an upgrade at each win
     int speed = 1;                     // window: game frames played per frame drawn
     bool frameStats = false;           // window: print frames per second and CPU per frame at the end
     std::filesystem::path screenshot;  // PNG written when the run ends, or at --at

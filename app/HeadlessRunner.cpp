@@ -52,6 +52,7 @@ int RunHeadless(const Options& options) {
     volley::Engine& engine = volley::Engine::Current();
     engine.GetInput().SetScreenSize(options.screenWidth, options.screenHeight);
     Autoplayer autoplayer;
+    autoplayer.SetShops(options.autoplayShop);
     std::optional<volley::ScriptedInput> script;
     if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
     std::vector<Autoplayer::Sent> sent;

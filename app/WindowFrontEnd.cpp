@@ -56,6 +56,7 @@ public:
           last(SDL_GetPerformanceCounter()), first(last), cpuAtStart(CpuTime::Now()) {
         if (!options.input.empty()) script = volley::ScriptedInput::Load(options.input);
         autoplayer.SetTapsNextLevel(options.autoplayTapsNext);
+        autoplayer.SetShops(options.autoplayShop);
     }
 
     /// Handles the pending events and plays and draws one frame; false once the run is over.

@@ -61,6 +61,9 @@
 #include "game/save/LevelIncreaser.h"
 #include "game/save/LevelProgression.h"
 #include "game/save/Resource.h"
+#include "game/shop/ShopPanel.h"
+#include "game/shop/ShopRow.h"
+#include "game/shop/Upgrades.h"
 #include "game/toolkit/ClickMe.h"
 #include "game/toolkit/EventResult.h"
 #include "game/toolkit/GameEventsSO.h"
@@ -137,6 +140,9 @@ void RegisterGameTypes(volley::TypeRegistry& registry) {
     registry.RegisterComponent<GenericTweenUI>("GenericTweenUI");
     registry.RegisterAsset<Resource>("Resource");
     registry.RegisterAsset<LevelProgression>("LevelProgression");
+    registry.RegisterAsset<Upgrades>("Upgrades");
+    registry.RegisterComponent<ShopPanel>("ShopPanel");
+    registry.RegisterComponent<ShopRow>("ShopRow");
     registry.RegisterComponent<LevelIncreaser>("LevelIncreaser");
     registry.RegisterAsset<GameEventsSO>("GameEventsSO");
     registry.RegisterComponent<ClickMe>("ClickMe");

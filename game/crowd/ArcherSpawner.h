@@ -48,6 +48,8 @@ public:
     /// Archers spawned (plus the crowd's first member) that have not yet joined.
     int32_t NeutralArcherCount() const { return neutralArcherCount; }
 
+    /// The neutral archer; the crowd's upgraded start is made of it too.
+    const Ref<Template>& ArcherPrefab() const { return archerPrefab; }
     // For scenes built in code; both are read when CO_SpawnTimer starts.
     void SetArcherPrefab(Ref<Template> value) { archerPrefab = std::move(value); }
     void SetSpawnDelay(float seconds) { spawnDelay = seconds; }

@@ -113,7 +113,8 @@ void CrowdCharacter::PlayerStopMovingHandler(bool bIsStopped) {
     }
 }
 
-void CrowdCharacter::OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopped, CrowdController& controller) {
+void CrowdCharacter::OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopped, CrowdController& controller,
+                             EJoinKind kind) {
     crowdController = &controller;
     movementTarget = &target;
     Node().SetParent(&parent, true);
@@ -121,7 +122,8 @@ void CrowdCharacter::OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopp
         EventManager::OnPlayerStopMoving.Add(this, &CrowdCharacter::PlayerStopMovingHandler);
         bSubscribed = true;
     }
-    if (ArcherSpawner* spawner = ArcherSpawner::Instance().UnsafeGet()) spawner->ReturnPoint(Node().Position());
+    if (kind == EJoinKind::JK_Recruited)
+        if (ArcherSpawner* spawner = ArcherSpawner::Instance().UnsafeGet()) spawner->ReturnPoint(Node().Position());
     Node().SetLayer(LayerNamed(ConstantContainer::LayerNames::CROWD));
     if (capsuleCollider) {
         capsuleCollider->SetTrigger(false);
@@ -172,7 +174,8 @@ SceneNode* CrowdCharacter::LaunchArrow(Vec3 target) {
     SceneNode& arrow = ScenePool::Spawn(*arrowPrefab, arrowSpawnPoint->Position(), arrowSpawnPoint->Rotation());
     Projectile* projectile = arrow.GetComponent<Projectile>();
     if (!projectile) return nullptr;
-    projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower());
+    const float scale = crowdController ? crowdController->Upgrades().arrowDamageScale : 1.0f;
+    projectile->Init(target, attackAngle, ConstantContainer::LayerNames::CROWD_PROJECTILE, characterTypeSO->AttackPower() * scale);
     volley::Audio::Play(volley::SoundId::SI_BowRelease, 0.5f);
     return &arrow;
 }
@@ -190,7 +193,8 @@ void CrowdCharacter::Attack(CrowdAbilitySO& ability) {
 }
 
 Routine CrowdCharacter::CO_SetAttack() {
-    co_await WaitForSeconds{characterTypeSO->AttackRate()};
+    const float scale = crowdController ? crowdController->Upgrades().attackPauseScale : 1.0f;
+    co_await WaitForSeconds{characterTypeSO->AttackRate() * scale};
     if (bCanAttack && !bIsDead) SetAnimTrigger(ConstantContainer::AnimatorTriggerNames::ANIM_ATTACK);
     attackRoutine = RoutineHandle{};
 }

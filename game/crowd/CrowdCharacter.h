@@ -18,6 +18,11 @@ class CrowdController;
 
 class CrowdCharacter : public Character {
 public:
+    /// How an archer comes to join: recruited where it stood (it gives its spawn point back to
+    /// the neutral archer spawner), or among the extra archers a level starts with, which never
+    /// stood on a spawn point.
+    enum class EJoinKind { JK_Recruited, JK_StartingExtra };
+
     void Describe(FieldVisitor& visitor) override;
 
     /// The crowd controller recorded by the last OnTaken, shared by all archers.
@@ -32,7 +37,8 @@ public:
     static void DropUnloadedAbilities();
 
     /// Joins the crowd: follows `target`, moves under `parent`, takes the crowd's look and state.
-    void OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopped, CrowdController& controller);
+    void OnTaken(SceneNode& target, SceneNode& parent, bool bIsStopped, CrowdController& controller,
+                 EJoinKind kind = EJoinKind::JK_Recruited);
     void Attack() override;
     /// Fires one arrow straight ahead (own height) carrying `ability`, whatever the archer's
     /// state; reads no list and starts no timer.

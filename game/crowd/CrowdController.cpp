@@ -2,14 +2,17 @@
 
 #include "game/abilities/CrowdAbilitySO.h"
 #include "game/core/EventManager.h"
+#include "game/core/StoreManager.h"
 #include "game/core/VeskUtility.h"
 #include "game/crowd/ArcherSpawner.h"
 #include "game/crowd/CharacterTypeDefaults.h"
 #include "game/crowd/CrowdCharacter.h"
+#include "game/crowd/PlayerPawn.h"
 
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 void CrowdController::Describe(FieldVisitor& v) {
@@ -56,7 +59,34 @@ void CrowdController::OnCreate() {
 }
 
 void CrowdController::OnFirstFrame() {
+    upgrades = StoreManager::LevelEffects();
+    MakeStartingExtras();
     StartRoutine(CO_Start());
+}
+
+void CrowdController::MakeStartingExtras() {
+    const int room = maxCrowdSize - GetCrowdSize();
+    const int count = std::min(upgrades.extraArchers, room);
+    if (count <= 0 || !crowd) return;
+    const ArcherSpawner* spawner = ArcherSpawner::Instance().UnsafeGet();
+    const Template* archer = spawner ? spawner->ArcherPrefab().UnsafeGet() : nullptr;
+    if (!archer) {
+        volley::Log::Warning("CrowdController on " + Node().Path() + ": no neutral archer spawner with an archer template, so the " +
+                             std::to_string(count) + " extra starting archers stay away");
+        return;
+    }
+    const Vec3 centre = crowd->ChildCount() > 0 ? crowd->Child(0).Position() : Node().Position();
+    PlayerPawn* leader = GetComponent<PlayerPawn>();
+    // A sunflower around the first archer: evenly spread at any count, nobody on another's spot.
+    constexpr float GOLDEN_ANGLE = 2.39996323f;
+    constexpr float SPACING = 0.9f;
+    for (int i = 0; i < count; ++i) {
+        const float radius = SPACING * std::sqrt(float(i + 1));
+        const float angle = GOLDEN_ANGLE * float(i);
+        Vec3 at = centre + Vec3{radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
+        if (leader) at = leader->ClampToField(at);
+        startingExtras.push_back(&Engine::Current().Instantiate(*archer, at, Quat::Identity()));
+    }
 }
 
 void CrowdController::OnDestroy() {
@@ -82,6 +112,12 @@ Routine CrowdController::CO_Start() {
     }
     first->OnTaken(Node(), *crowd, true, *this);
     crowdAttackRange = first->CharacterTypeSO()->AttackRange();
+    for (const Ref<SceneNode>& extra : startingExtras) {
+        CrowdCharacter* archer = extra ? extra->GetComponent<CrowdCharacter>() : nullptr;
+        if (archer && !archer->IsDead() && CanEnrollToCrowd())
+            archer->OnTaken(Node(), *crowd, true, *this, CrowdCharacter::EJoinKind::JK_StartingExtra);
+    }
+    startingExtras.clear();
 }
 
 void CrowdController::OnPhysicsStep() {

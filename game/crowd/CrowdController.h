@@ -3,8 +3,15 @@
 // the archers are the children of the separate `crowd` node, so the head count is that node's
 // child count. While the leader moves it turns the archers with the joystick and moves and
 // sizes the range marker, area marker, trajectory line and head-count label around the crowd.
+//
+// Upgrades: on its first frame it takes what the level's upgrades give (StoreManager) and
+// keeps it for the level. Extra starting archers are made then, of the neutral archer
+// spawner's template, around the first archer, and join with it 0.1 s later; they count
+// against maxCrowdSize like any member. The archers read the arrow damage and the pause
+// between attacks from Upgrades() as they shoot.
 
 #include "game/core/EngineTypes.h"
+#include "game/shop/UpgradeEffects.h"
 
 #include "engine/math/Box3.h"
 #include "engine/render/LineRenderer.h"
@@ -55,6 +62,9 @@ public:
     const volley::Box3& CrowdBounds() const { return crowdBounds; }
     float CrowdAttackRange() const { return crowdAttackRange; }
     const Ref<SceneNode>& Crowd() const { return crowd; }
+    /// What the level's upgrades give the crowd: none until the first frame.
+    const UpgradeEffects& Upgrades() const { return upgrades; }
+    int MaxCrowdSize() const { return maxCrowdSize; }
 
     /// The crowd box: edge `initialAreaSize` around the first position, grown to enclose all.
     static volley::Box3 MeasureCrowd(std::span<const Vec3> positions, float initialAreaSize);
@@ -69,6 +79,8 @@ protected:
 
 private:
     Routine CO_Start();
+    /// Makes the extra starting archers (neutral until CO_Start takes them).
+    void MakeStartingExtras();
     Routine CO_AbilityTimer(std::string name, int abilityIndex, float duration);
     void ToggleAbilityParticles(bool bIsActive);
     void RefreshLabel();
@@ -92,4 +104,6 @@ private:
     float crowdAttackRange = 0.0f;
     std::map<std::string, RoutineHandle> abilityTimerRoutinesDict;
     bool bIsPlayerMoving = true;
+    UpgradeEffects upgrades;
+    std::vector<Ref<SceneNode>> startingExtras;
 };

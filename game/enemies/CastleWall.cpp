@@ -1,6 +1,7 @@
 #include "game/enemies/CastleWall.h"
 
 #include "game/core/EventManager.h"
+#include "game/core/StoreManager.h"
 #include "game/enemies/HealthComponent.h"
 
 #include "engine/render/BlockWall.h"
@@ -10,6 +11,10 @@ void CastleWall::OnCreate() {
     // Wall and health live and die together, so the handlers are never removed.
     healthComponent->OnHealthChanged.Add(this, &CastleWall::HealthChanged);
     healthComponent->OnDead.Add(this, &CastleWall::WallBreached);
+}
+
+void CastleWall::OnFirstFrame() {
+    healthComponent->SetDamageTakenScale(StoreManager::LevelEffects().wallDamageTakenScale);
 }
 
 void CastleWall::HealthChanged(Pair<float, float> health) {

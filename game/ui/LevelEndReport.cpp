@@ -35,6 +35,10 @@ void LevelEndReport::OnEnable() {
 void LevelEndReport::OnDisable() {
     EventManager::OnWin.Remove(this, &LevelEndReport::WinHandler);
     EventManager::OnLose.Remove(this, &LevelEndReport::LoseHandler);
+    // The resource outlives the scene: no handler of ours may stay on it.
+    if (Resource* resource = coins.UnsafeGet(); resource && bFollowingCoins)
+        resource->OnValueChanged.Remove(this, &LevelEndReport::CoinsChanged);
+    bFollowingCoins = false;
 }
 
 void LevelEndReport::WinHandler() {
@@ -79,14 +83,24 @@ void LevelEndReport::Report(bool bWon) {
     countingLabel = bWon ? winCoinTotal : loseCoinTotal;
     shownCoins = static_cast<float>(coinsAtStart);
     ShowCoinTotal();
+    if (Resource* resource = coins.UnsafeGet(); resource && !bFollowingCoins) {
+        resource->OnValueChanged.Add(this, &LevelEndReport::CoinsChanged);
+        bFollowingCoins = true;
+    }
     if (coinsNow == coinsAtStart) return;
-    volley::Tween::Float([this] { return shownCoins; }, [this](float value) { shownCoins = value; },
-                         static_cast<float>(coinsNow), countUpTime)
-        .SetDelay(countUpDelay)
-        .SetUpdate(true)
-        .SetEase(volley::Ease::E_Linear)
-        .SetTarget(*this)
-        .OnUpdate([this] { ShowCoinTotal(); });
+    countUp = volley::Tween::Float([this] { return shownCoins; }, [this](float value) { shownCoins = value; },
+                                   static_cast<float>(coinsNow), countUpTime)
+                  .SetDelay(countUpDelay)
+                  .SetUpdate(true)
+                  .SetEase(volley::Ease::E_Linear)
+                  .SetTarget(*this)
+                  .OnUpdate([this] { ShowCoinTotal(); });
+}
+
+void LevelEndReport::CoinsChanged(int amount) {
+    countUp.Kill();
+    shownCoins = static_cast<float>(amount);
+    ShowCoinTotal();
 }
 
 void LevelEndReport::ShowCoinTotal() {

@@ -4,7 +4,8 @@
 // for a loss the reason (the wall, or the crowd), then the enemies killed, the archers and
 // the wall left and the coins earned in this level (LevelFigures, the summary line's
 // figures), and the coin total counting up from what the level began with to what it has
-// now. The count runs on unscaled time: the lose screen stops game time a second in.
+// now. The count runs on unscaled time: the lose screen stops game time a second in. Coins
+// spent after that (in the shop the win screen opens) show in the total at once.
 //
 // It sits on a node that is active from the start (the end screens' parent), since the
 // panels themselves are hidden until the end; a label left empty is simply not filled.
@@ -12,6 +13,7 @@
 #include "game/core/EngineTypes.h"
 #include "game/save/Resource.h"
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/TextLabel.h"
 
 #include <string>
@@ -50,9 +52,12 @@ private:
     void LoseHandler();
     void Report(bool bWon);
     void ShowCoinTotal();
+    void CoinsChanged(int amount);
 
     int coinsAtStart = 0;
     float shownCoins = 0.0f;
     bool bReported = false;
     Ref<volley::TextLabel> countingLabel;
+    volley::Tween countUp;
+    bool bFollowingCoins = false;
 };

@@ -4,7 +4,7 @@
 
 void PauseButton::Describe(FieldVisitor& v) {
     v.Field("band", band);
-    v.Field("coveringPanel", coveringPanel);
+    v.Field("coveringPanels", coveringPanels);
     v.Field("icon", icon);
 }
 
@@ -34,7 +34,10 @@ void PauseButton::Resume() {
 }
 
 bool PauseButton::BandShown() const {
-    return Time::Paused() && !(coveringPanel && coveringPanel->ActiveInHierarchy());
+    if (!Time::Paused()) return false;
+    for (const Ref<SceneNode>& panel : coveringPanels)
+        if (panel && panel->ActiveInHierarchy()) return false;
+    return true;
 }
 
 void PauseButton::Follow() {

@@ -2,6 +2,8 @@
 
 #include "game/core/EventManager.h"
 
+#include "engine/ui/Canvas.h"
+
 void PressToStart::Describe(FieldVisitor& v) {
     v.Field("_preGameCanvas", _preGameCanvas);
 }
@@ -15,8 +17,13 @@ void PressToStart::OnDisable() {
 }
 
 void PressToStart::OnUpdate() {
-    if (Engine::Current().GetInput().PointerDown() && _preGameCanvas->ActiveInHierarchy())
-        EventManager::GameStartEvent();
+    const volley::Input& input = Engine::Current().GetInput();
+    if (!input.PointerDown() || !_preGameCanvas->ActiveInHierarchy()) return;
+    if (const volley::Canvas* canvas = volley::Canvas::Of(*_preGameCanvas)) {
+        const SceneNode* hit = canvas->HitTest(input.PointerDownPosition());
+        if (hit && !hit->IsDescendantOf(*_preGameCanvas)) return;
+    }
+    EventManager::GameStartEvent();
 }
 
 void PressToStart::TaskOnGameStart() {

@@ -1,6 +1,8 @@
 #pragma once
-// PressToStart: the pre-game screen. The first press while the screen is shown raises
-// OnGameStart, which hides the screen, so the level starts exactly once.
+// PressToStart: the pre-game screen. The first press on the screen while it is shown raises
+// OnGameStart, which hides the screen, so the level starts exactly once. A press that the
+// interface gives to something other than the screen (a button beside it, such as the shop's)
+// belongs to that, and starts nothing.
 
 #include "game/core/EngineTypes.h"
 

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "game/core/EventManager.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/PreferenceManager.h"
 #include "game/ui/SceneSystem.h"
 
@@ -24,6 +25,7 @@
 //       (0 progress, 1 health bar), 2 end game (0 win with next button at 1, 1 lose with
 //       lose button at 1, 2 with unlocked item at 0), 3 store, 4 tutorial,
 //       5 level number (text at 0/1)
+//   Not located by index: the win group's ShopButton, found by name (optional).
 
 void UIManager::Describe(FieldVisitor& v) {
     v.Field("gameCanvas", gameCanvas);
@@ -47,6 +49,7 @@ void UIManager::OnFirstFrame() {
     ReferenceSetter();
     CanvasSetter();
     ButtonSetter();
+    StoreSetter();
 }
 
 void UIManager::OnDisable() {
@@ -126,6 +129,8 @@ void UIManager::ReferenceSetter() {
     restartButton = &LocateComponent<Button>("2/0/1/2", "button");
     skipLevelButton = &LocateComponent<Button>("2/0/1/3", "button");
     settingsButton = &LocateComponent<Button>("2/0/1/4/1", "button");
+    winShopButton.Reset();
+    if (SceneNode* shop = winGameParent->FindChild("ShopButton")) winShopButton = shop->GetComponent<Button>();
     // Not one of the fixed paths: a canvas without it still plays, only without settings.
     if (gameCanvas->ChildCount() > 3) {
         settingsPanel = &gameCanvas->Child(3);
@@ -154,15 +159,72 @@ void UIManager::ButtonSetter() {
     loseLevelButton->OnClick().Add(this, &UIManager::LoseLevelPressed);
     settingsButton->RemoveAllListeners();
     settingsButton->OnClick().Add(this, &UIManager::SettingsPressed);
+    storeOpenButton->RemoveAllListeners();
+    storeOpenButton->OnClick().Add(this, &UIManager::OpenStore);
+    storeCloseButton->RemoveAllListeners();
+    storeCloseButton->OnClick().Add(this, &UIManager::CloseStore);
+    if (volley::Button* shop = winShopButton.UnsafeGet()) {
+        shop->RemoveAllListeners();
+        shop->OnClick().Add(this, &UIManager::OpenStore);
+    }
+}
+
+void UIManager::StoreSetter() {
+    const bool bLevel = SceneSystem::instance->sceneType == SceneTypes::Game;
+    const bool bShop = bLevel && storeParent->GetComponent<ShopPanel>() != nullptr;
+    storeOpenButton->Node().SetActive(bShop && preGameParent->ActiveInHierarchy());
+    if (volley::Button* shop = winShopButton.UnsafeGet()) shop->Node().SetActive(bShop);
+}
+
+bool UIManager::StoreOpen() const {
+    const SceneNode* store = storeParent.UnsafeGet();
+    return store && store->ActiveSelf();
+}
+
+void UIManager::OpenStore() {
+    if (StoreOpen() || !storeParent->GetComponent<ShopPanel>()) return;
+    screenUnderStore.Reset();
+    if (preGameParent->ActiveInHierarchy()) screenUnderStore = preGameParent;
+    else if (winGameParent->ActiveInHierarchy()) screenUnderStore = winGameParent;
+    bStoreOverPreGame = screenUnderStore && screenUnderStore == preGameParent;
+    // The screen below would cover the close button and take presses meant for the shop.
+    if (SceneNode* under = screenUnderStore.UnsafeGet()) under->SetActive(false);
+    storeOpenButton->Node().SetActive(false);
+    storeBackground->SetActive(true);
+    storeParent->SetActive(true);
+    storeCloseButton->Node().SetActive(true);
+}
+
+void UIManager::CloseStore() {
+    if (!StoreOpen()) return;
+    const ShopPanel* shop = storeParent->GetComponent<ShopPanel>();
+    const bool bBought = shop && shop->BoughtSinceOpened();
+    storeParent->SetActive(false);
+    storeBackground->SetActive(false);
+    storeCloseButton->Node().SetActive(false);
+    if (bStoreOverPreGame && bBought) {
+        // The level has not started: it starts again from its beginning, with what was bought.
+        SceneSystem::instance->RestartGame();
+        return;
+    }
+    if (SceneNode* under = screenUnderStore.UnsafeGet()) under->SetActive(true);
+    if (bStoreOverPreGame) storeOpenButton->Node().SetActive(true);
+    screenUnderStore.Reset();
+}
+
+void UIManager::GameStartHandler() {
+    if (volley::Button* open = storeOpenButton.UnsafeGet()) open->Node().SetActive(false);
 }
 
 void UIManager::EventSetter(bool enable) {
     if (enable) {
         EventManager::OnWin.Add(this, &UIManager::LevelWinUIManager);
         EventManager::OnLose.Add(this, &UIManager::LevelLoseUIManager);
+        EventManager::OnGameStart.Add(this, &UIManager::GameStartHandler);
     } else {
         EventManager::OnWin.Remove(this, &UIManager::LevelWinUIManager);
         EventManager::OnLose.Remove(this, &UIManager::LevelLoseUIManager);
+        EventManager::OnGameStart.Remove(this, &UIManager::GameStartHandler);
     }
 }
 

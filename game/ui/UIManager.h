@@ -8,6 +8,13 @@
 // The settings button opens and closes the settings panel (SettingsPanel), child 3 of
 // `gameCanvas` when there is one.
 //
+// The shop (ShopPanel on `storeParent`, over `storeBackground`) opens from the pre-game screen
+// (`storeOpenButton`, shown with it until the level starts) and from the win screen (its Shop
+// button, the child named ShopButton of `winGameParent`), and `storeCloseButton` closes it.
+// While it is open it takes the place of the screen it was opened from, which comes back when
+// it closes; closed after a purchase on the pre-game screen, it plays the level from its start
+// again, so that what was bought counts for this level.
+//
 // A second UIManager created while one is registered removes its own node and does nothing.
 
 #include "game/core/EngineTypes.h"
@@ -62,7 +69,12 @@ public:
     Ref<volley::Button> startButtonSmall;
     Ref<volley::Button> nexLevelButton;
     Ref<volley::Button> loseLevelButton;
+    /// The win screen's Shop button; none when the win screen has none.
+    Ref<volley::Button> winShopButton;
     Ref<volley::Image> loseUISpotlightImg;
+
+    /// Whether the shop is open.
+    bool StoreOpen() const;
 
 protected:
     void OnCreate() override;
@@ -84,6 +96,11 @@ private:
     void LoseLevelPressed();
     /// Opens the settings panel, or closes it when open.
     void SettingsPressed();
+    /// Shows the store open button in a level, where there is a shop to open.
+    void StoreSetter();
+    void OpenStore();
+    void CloseStore();
+    void GameStartHandler();
 
     /// The node at `path` ("2/1/0") under gameCanvas.
     SceneNode& Locate(const char* path) const;
@@ -92,4 +109,6 @@ private:
 
     bool bDuplicate = false;
     float spotlightFill = 0.0f;
+    Ref<SceneNode> screenUnderStore; // hidden while the shop is open
+    bool bStoreOverPreGame = false;
 };

@@ -419,7 +419,7 @@ TEST_F(SaveableTest, BrokenDataFilesAreRefusedNamingTheFile) {
 TEST_F(SaveableTest, GameStartLoadsEverySaveableAssetOfTheBuild) {
     // The real assets: what `volley` loads before its first scene.
     MakeEngine(VOLLEY_SOURCE_ASSETS);
-    EXPECT_EQ(Talvik::SaveSystem::LoadSaveableAssets(GetEngine().Assets()), 2);
+    EXPECT_EQ(Talvik::SaveSystem::LoadSaveableAssets(GetEngine().Assets()), 3); // Coins, LevelProgress, Upgrades
     Resource& coins = GetEngine().Assets().Load<Resource>("Coins");
     coins.SetAmount(coins.Amount() + 5);
     const int saved = coins.Amount();

@@ -1,10 +1,10 @@
 #include "game/enemies/EnemyCharacter.h"
 
-#include <cmath>
-
 #include "game/core/ConstantContainer.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/CharacterTypeDefaults.h"
+#include "game/crowd/CrowdController.h"
+#include "game/crowd/PlayerPawn.h"
 #include "game/enemies/HealthComponent.h"
 #include "game/enemies/Projectile.h"
 #include "game/enemies/SpawnedBy.h"
@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 using Triggers = ConstantContainer::AnimatorTriggerNames;
@@ -59,6 +60,20 @@ void EnemyCharacter::OnPhysicsStep() {
     if (enemyState == EEnemyCharacterState::EEC_Moving &&
         minDistToCastleWall < Node().Position().z - targetCastleWall->Position().z)
         Move();
+}
+
+bool EnemyCharacter::AtItsStopByTheWall() const {
+    // Stopped: the walk's own test (OnPhysicsStep), the other way round.
+    const Vec3 own = Node().Position();
+    if (!targetCastleWall || own.z - targetCastleWall->Position().z > minDistToCastleWall) return false;
+    // And nearer the wall than any arrow can fall: the crowd's arrows land its attack range
+    // ahead of it, and it may stand no nearer the wall than its field lets it.
+    const GameManager* game = GameManager::instance.UnsafeGet();
+    CrowdController* crowd = game ? game->PlayerCrowdController().UnsafeGet() : nullptr;
+    PlayerPawn* leader = crowd ? crowd->GetComponent<PlayerPawn>() : nullptr;
+    if (!leader) return false;
+    const float nearestStand = leader->ClampToField(Vec3{own.x, 0.0f, targetCastleWall->Position().z}).z;
+    return own.z < nearestStand + crowd->CrowdAttackRange() - ARROW_LANDING_SLACK;
 }
 
 void EnemyCharacter::Move() {
@@ -115,6 +130,16 @@ bool EnemyCharacter::CheckDistanceToAttack() {
             enemyAttackType = EEnemyAttackType::EEAT_Melee;
             return true;
         }
+        if (AtItsStopByTheWall()) {
+            // Out of the arrows' reach for good: left to throw at the crowd it could never be
+            // killed, and its wave, and so the level, would never end. It strikes the wall.
+            cooldown = type.AttackRate();
+            attackDirection = Vec3{0.0f, 0.0f, (targetCastleWall->Position() - own).Normalized().z};
+            rb->SetConstraints(volley::RigidbodyConstraints::FreezeAll());
+            enemyAttackType = EEnemyAttackType::EEAT_Melee;
+            volley::Log::Info("ENEMY ATTACK:: WALL");
+            return true;
+        }
         if (!targetPlayer) continue;
         const Vec3 target = targetPlayer->Position();
         // Signed: an archer behind the enemy is always in range.
@@ -144,8 +169,15 @@ void EnemyCharacter::AttackMelee() {
         return;
     }
     float damage = 0.0f;
+    bool bHasMelee = false;
     for (const Ref<CharacterTypeDefaults>& type : characterTypes)
-        if (type->CharType() == CharacterType::CT_Melee) damage += type->AttackPower();
+        if (type->CharType() == CharacterType::CT_Melee) {
+            damage += type->AttackPower();
+            bHasMelee = true;
+        }
+    // A thrower at the wall strikes it with what it would have thrown.
+    if (!bHasMelee)
+        for (const Ref<CharacterTypeDefaults>& type : characterTypes) damage += type->AttackPower();
     wall->ApplyDamage(damage);
 }
 

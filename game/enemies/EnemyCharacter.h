@@ -34,6 +34,8 @@ class EnemyCharacter : public Character {
 public:
     /// Elevation of a throw, degrees.
     static constexpr float THROW_ANGLE = 60.0f;
+    /// How far short of their landing place arrows still strike a body, units.
+    static constexpr float ARROW_LANDING_SLACK = 1.0f;
 
     void Describe(FieldVisitor& visitor) override;
 
@@ -82,6 +84,7 @@ private:
     Routine CO_Death();
     void InitAttack();
     bool CheckDistanceToAttack();
+    bool AtItsStopByTheWall() const;
     void AttackMelee();
     void AttackProjectile();
     void ThrowProjectile();

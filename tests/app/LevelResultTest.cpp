@@ -87,6 +87,31 @@ protected:
     volley::SignalToken wins, losses;
 };
 
+// Found in the balance run: a thrower that got to the wall stood there out of every arrow's
+// reach, throwing at the crowd, and its wave, so its level, never ended. At the wall it strikes
+// the wall; one still where the arrows fall throws at the crowd as before.
+TEST_F(LevelResultTest, AThrowerAtTheWallStrikesItSoItsLevelStillEnds) {
+    LoadLevel(FIRST_LEVEL + 1);
+    Tap();
+    const volley::Template& thrower = engine->Assets().LoadTemplate("RangedEnemy");
+    const float wallZ = GameManager::instance->CastleWall()->Position().z;
+    const volley::Quat facing = volley::Quat::Euler(0.0f, 180.0f, 0.0f);
+    engine->Instantiate(thrower, {-6.0f, 0.0f, wallZ + 3.0f}, facing);
+    Seconds(6); // before the first wave can walk to the wall
+    EXPECT_LT(Wall().CurrentHealth(), Wall().MaxHealth());
+    EXPECT_TRUE(log->Contains("ENEMY ATTACK:: WALL"));
+    EXPECT_FALSE(log->Contains("ENEMY ATTACK:: DISTANCE"));
+
+    LoadLevel(FIRST_LEVEL + 1);
+    Tap();
+    log->Clear();
+    engine->Instantiate(thrower, {0.0f, 0.0f, 4.0f}, facing); // the crowd in its range
+    Seconds(6);
+    EXPECT_FLOAT_EQ(Wall().CurrentHealth(), Wall().MaxHealth());
+    EXPECT_TRUE(log->Contains("ENEMY ATTACK:: DISTANCE")) << "where the arrows fall it throws at the crowd";
+    EXPECT_FALSE(log->Contains("ENEMY ATTACK:: WALL"));
+}
+
 TEST_F(LevelResultTest, NothingOfTheFightStartsBeforeTheFirstPressOnThePreGameScreen) {
     LoadLevel(FIRST_LEVEL);
     Seconds(60);

@@ -54,11 +54,12 @@ def varied_plan(plan: dict, seed: int, name: str) -> dict:
     return {**plan, "events": events}
 
 
-def play(game, assets, args, stop_after_level, timeout):
-    """Runs the game until the summary of level `stop_after_level` (or the end); returns the
-    summaries seen, in order, as dicts."""
-    with tempfile.TemporaryDirectory(prefix="volley-balance-") as data:
-        command = [game, "--headless", "--assets", assets, "--data-dir", data] + args
+def play(game, assets, args, stop_after_level, timeout, data=None):
+    """Runs the game until it has won level `stop_after_level`, or lost the same level twice
+    running (the autoplayer retries a loss), or its --seconds end; returns the summaries seen,
+    in order, as dicts. `data`: the data folder to play with (default: a fresh one)."""
+    with tempfile.TemporaryDirectory(prefix="volley-balance-") as fresh:
+        command = [game, "--headless", "--assets", assets, "--data-dir", data or fresh] + args
         proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         results = []
         errors = []
@@ -70,10 +71,12 @@ def play(game, assets, args, stop_after_level, timeout):
                 m = SUMMARY.search(line)
                 if not m:
                     continue
-                results.append({"level": int(m.group(1)), "won": m.group(2) == "won", "time": float(m.group(3)),
-                                "kills": int(m.group(4)), "archers": int(m.group(5)),
-                                "wall": float(m.group(6)) / max(1.0, float(m.group(7)))})
-                if int(m.group(1)) >= stop_after_level and m.group(2) == "won":
+                result = {"level": int(m.group(1)), "won": m.group(2) == "won", "time": float(m.group(3)),
+                          "kills": int(m.group(4)), "archers": int(m.group(5)),
+                          "wall": float(m.group(6)) / max(1.0, float(m.group(7)))}
+                again = results and not results[-1]["won"] and results[-1]["level"] == result["level"]
+                results.append(result)
+                if (result["level"] >= stop_after_level and result["won"]) or (again and not result["won"]):
                     break
             else:
                 finished = True
@@ -89,6 +92,28 @@ def play(game, assets, args, stop_after_level, timeout):
             raise RuntimeError(f"{' '.join(command)} exited with {code}")
         return results
 
+
+def career(game, assets, levels, seed, timeout):
+    """The shopping autoplayer from level 1 on, with one data folder, so what it buys stays.
+    A level it loses twice running (a retry plays the same) is left for the next one, as a
+    player would find some way past it: the first-try results of every level, and the first
+    level lost."""
+    with tempfile.TemporaryDirectory(prefix="volley-career-") as data:
+        first = {}
+        level = 1
+        while level <= levels:
+            args = ["--autoplay", "--autoplay-shop", "--seed", str(seed), "--level", str(level),
+                    "--seconds", str(LEVEL_SECONDS * (levels - level + 1))]
+            results = play(game, assets, args, levels, timeout, data)
+            for r in results:
+                first.setdefault(r["level"], r)
+            if not results:
+                break
+            # After a double loss, the next level; after a win, the game's time ran out in the
+            # level after it, which never ended: the one after that.
+            last = results[-1]
+            level = last["level"] + (2 if last["won"] else 1)
+        return first
 
 def main():
     parser = argparse.ArgumentParser()
@@ -127,9 +152,7 @@ def main():
                          level))
     for seed in range(1, a.seeds + 1):
         # Seed-alike, as said above; several careers still show the run repeats itself.
-        jobs.append(("autoplayer+shop", seed,
-                     ["--autoplay", "--autoplay-shop", "--seed", str(seed), "--seconds", str(LEVEL_SECONDS * a.levels)],
-                     a.levels))
+        jobs.append(("autoplayer+shop", seed, None, a.levels))
     # The careers are the longest games: start them first.
     jobs.sort(key=lambda j: j[0] != "autoplayer+shop")
 
@@ -153,15 +176,17 @@ def main():
 
     def run(job):
         player, seed, args, stop = job
-        results = play(a.game, a.assets, args, stop, 30)
+        if player == "autoplayer+shop":
+            return player, seed, stop, career(a.game, a.assets, stop, seed, 30)
         first = {}
-        for r in results:
+        for r in play(a.game, a.assets, args, stop, 30):
             first.setdefault(r["level"], r)
         return player, seed, stop, first
 
     progress()
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-        for player, seed, stop, first in pool.map(run, jobs):
+        for future in concurrent.futures.as_completed([pool.submit(run, job) for job in jobs]):
+            player, seed, stop, first = future.result()
             with lock:
                 if player == "autoplayer+shop":
                     for level in range(1, a.levels + 1):

@@ -10,6 +10,7 @@ void DifficultyRound::Describe(FieldVisitor& v) {
     v.Field("enemyHealth", enemyHealth);
     v.Field("enemyCount", enemyCount);
     v.Field("enemySpeed", enemySpeed);
+    v.Field("enemyPower", enemyPower);
 }
 
 void DifficultyTable::Describe(FieldVisitor& v) {
@@ -34,10 +35,12 @@ void DifficultyTable::OnLoaded() {
         Check(where, "enemyHealth", rounds[i].enemyHealth, MIN_FACTOR, MAX_HEALTH);
         Check(where, "enemyCount", rounds[i].enemyCount, MIN_FACTOR, MAX_COUNT);
         Check(where, "enemySpeed", rounds[i].enemySpeed, MIN_FACTOR, MAX_SPEED);
+        Check(where, "enemyPower", rounds[i].enemyPower, MIN_FACTOR, MAX_POWER);
     }
     Check("perRoundAfter", "enemyHealth", perRoundAfter.enemyHealth, 0.0f, MAX_STEP);
     Check("perRoundAfter", "enemyCount", perRoundAfter.enemyCount, 0.0f, MAX_STEP);
     Check("perRoundAfter", "enemySpeed", perRoundAfter.enemySpeed, 0.0f, MAX_STEP);
+    Check("perRoundAfter", "enemyPower", perRoundAfter.enemyPower, 0.0f, MAX_STEP);
 }
 
 DifficultyRound DifficultyTable::ForRound(int round) const {
@@ -53,7 +56,8 @@ DifficultyRound DifficultyTable::ForRound(int round) const {
     const DifficultyRound& top = rounds[last];
     return {grow(top.enemyHealth, perRoundAfter.enemyHealth, MAX_HEALTH),
             grow(top.enemyCount, perRoundAfter.enemyCount, MAX_COUNT),
-            grow(top.enemySpeed, perRoundAfter.enemySpeed, MAX_SPEED)};
+            grow(top.enemySpeed, perRoundAfter.enemySpeed, MAX_SPEED),
+            grow(top.enemyPower, perRoundAfter.enemyPower, MAX_POWER)};
 }
 
 void DifficultyTable::SetRounds(std::vector<DifficultyRound> value, DifficultyRound step) {

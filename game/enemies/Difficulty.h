@@ -5,8 +5,8 @@
 // `perRoundAfter`, up to each factor's ceiling.
 //
 //   {"type": "DifficultyTable",
-//    "rounds": [{"enemyHealth": 1, "enemyCount": 1, "enemySpeed": 1}, ...],
-//    "perRoundAfter": {"enemyHealth": 0.5, "enemyCount": 0.2, "enemySpeed": 0.05}}
+//    "rounds": [{"enemyHealth": 1, "enemyCount": 1, "enemySpeed": 1, "enemyPower": 1}, ...],
+//    "perRoundAfter": {"enemyHealth": 0.5, "enemyCount": 0.2, "enemySpeed": 0.05, "enemyPower": 0.25}}
 
 #include "game/core/EngineTypes.h"
 
@@ -16,6 +16,7 @@ struct DifficultyRound {
     float enemyHealth = 1.0f; // how many times the authored hits an enemy takes to die
     float enemyCount = 1.0f;  // times each wave's authored size
     float enemySpeed = 1.0f;  // times the enemies' walking speed
+    float enemyPower = 1.0f;  // times the damage of their blows and throws
 
     void Describe(FieldVisitor& visitor);
 };
@@ -27,6 +28,7 @@ public:
     static constexpr float MAX_HEALTH = 100.0f;
     static constexpr float MAX_COUNT = 20.0f;
     static constexpr float MAX_SPEED = 4.0f;
+    static constexpr float MAX_POWER = 20.0f;
     static constexpr float MAX_STEP = 10.0f;
 
     void Describe(FieldVisitor& visitor) override;
@@ -41,7 +43,7 @@ public:
 
 private:
     std::vector<DifficultyRound> rounds;
-    DifficultyRound perRoundAfter{0.0f, 0.0f, 0.0f};
+    DifficultyRound perRoundAfter{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// The pass through the level scenes that stored level `level` is in, for a build of

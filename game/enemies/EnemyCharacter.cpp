@@ -89,6 +89,10 @@ void EnemyCharacter::SetSpeedScale(float scale) {
     if (std::isfinite(scale) && scale > 0.0f) speedScale = scale;
 }
 
+void EnemyCharacter::SetPowerScale(float scale) {
+    if (std::isfinite(scale) && scale > 0.0f) powerScale = scale;
+}
+
 Routine EnemyCharacter::CO_Cooldown(float seconds) {
     co_await WaitForSeconds{seconds};
     if (enemyState != EEnemyCharacterState::EEC_Dead) InitAttack();
@@ -178,7 +182,7 @@ void EnemyCharacter::AttackMelee() {
     // A thrower at the wall strikes it with what it would have thrown.
     if (!bHasMelee)
         for (const Ref<CharacterTypeDefaults>& type : characterTypes) damage += type->AttackPower();
-    wall->ApplyDamage(damage);
+    wall->ApplyDamage(damage * powerScale);
 }
 
 void EnemyCharacter::AttackProjectile() {
@@ -208,7 +212,7 @@ void EnemyCharacter::ThrowProjectile() {
         return;
     }
     const CharacterTypeDefaults* type = LastRangeType();
-    const float damage = type ? type->AttackPower() : 0.0f;
+    const float damage = type ? type->AttackPower() * powerScale : 0.0f;
     SceneNode& thrown = projectile->Node();
     thrown.SetParent(nullptr, true);
     if (auto* body = thrown.GetComponent<volley::Rigidbody>()) body->SetKinematic(false);

@@ -55,6 +55,10 @@ public:
     /// Ignored unless a positive finite number.
     void SetSpeedScale(float scale);
     float SpeedScale() const { return speedScale; }
+    /// Its blows and throws do `scale` times their type's damage (1 until set). Ignored unless a
+    /// positive finite number.
+    void SetPowerScale(float scale);
+    float PowerScale() const { return powerScale; }
 
     /// Half a cooldown, then AttackEnd's effects if still enabled. The attack cycle never starts
     /// it; it is there for clips that carry no end-of-attack event.
@@ -80,6 +84,7 @@ protected:
 
 private:
     float speedScale = 1.0f;
+    float powerScale = 1.0f;
     Routine CO_Cooldown(float seconds);
     Routine CO_Death();
     void InitAttack();

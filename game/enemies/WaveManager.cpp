@@ -67,10 +67,12 @@ void WaveManager::ApplyRound() {
     // Before any spawner starts, so every wave's size and the counters agree from the start.
     for (const Ref<WaveSpawner>& spawner : waveSpawners)
         spawner->SetSpawnAmount(ScaledWaveSize(spawner->SpawnAmount(), roundFactors.enemyCount));
-    char line[160];
-    std::snprintf(line, sizeof line, "round %d: enemies take %.2fx the hits, come %.2fx as many, walk %.2fx as fast",
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "round %d: enemies take %.2fx the hits, come %.2fx as many, walk %.2fx as fast, strike %.2fx as hard",
                   roundIndex + 1, static_cast<double>(roundFactors.enemyHealth),
-                  static_cast<double>(roundFactors.enemyCount), static_cast<double>(roundFactors.enemySpeed));
+                  static_cast<double>(roundFactors.enemyCount), static_cast<double>(roundFactors.enemySpeed),
+                  static_cast<double>(roundFactors.enemyPower));
     volley::Log::Info(line);
 }
 

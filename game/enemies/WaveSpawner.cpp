@@ -62,7 +62,10 @@ Routine WaveSpawner::CO_SpawnRoutine() {
 void WaveSpawner::ApplyRound(SceneNode& enemy, const DifficultyRound& round) {
     // Set on every spawn: a recycled enemy must not keep an earlier level's round.
     if (auto* health = enemy.GetComponent<HealthComponent>()) health->SetDamageTakenScale(1.0f / round.enemyHealth);
-    if (auto* character = enemy.GetComponent<EnemyCharacter>()) character->SetSpeedScale(round.enemySpeed);
+    if (auto* character = enemy.GetComponent<EnemyCharacter>()) {
+        character->SetSpeedScale(round.enemySpeed);
+        character->SetPowerScale(round.enemyPower);
+    }
 }
 
 void WaveSpawner::GetRandomGateType(Ref<Template>& objectToSpawn) {

@@ -38,25 +38,27 @@ TEST(DifficultyTest, LevelsCountRoundsOverTheLevelScenesOfTheBuild) {
 
 TEST(DifficultyTest, RoundsPastTheTableGrowByTheStepUpToTheCeilings) {
     DifficultyTable table;
-    table.SetRounds({{1, 1, 1}, {2, 1.5f, 1.25f}}, {0.5f, 0.25f, 0.5f});
+    table.SetRounds({{1, 1, 1, 1}, {2, 1.5f, 1.25f, 1.5f}}, {0.5f, 0.25f, 0.5f, 0.25f});
     struct Case {
         int round;
         DifficultyRound expected;
     };
     const Case cases[] = {
-        {-1, {1, 1, 1}},
-        {0, {1, 1, 1}},
-        {1, {2, 1.5f, 1.25f}},
-        {2, {2.5f, 1.75f, 1.75f}},
-        {5, {4, 2.5f, 3.25f}},
-        {7, {5, 3, DifficultyTable::MAX_SPEED}},
-        {INT_MAX, {DifficultyTable::MAX_HEALTH, DifficultyTable::MAX_COUNT, DifficultyTable::MAX_SPEED}},
+        {-1, {1, 1, 1, 1}},
+        {0, {1, 1, 1, 1}},
+        {1, {2, 1.5f, 1.25f, 1.5f}},
+        {2, {2.5f, 1.75f, 1.75f, 1.75f}},
+        {5, {4, 2.5f, 3.25f, 2.5f}},
+        {7, {5, 3, DifficultyTable::MAX_SPEED, 3}},
+        {INT_MAX, {DifficultyTable::MAX_HEALTH, DifficultyTable::MAX_COUNT, DifficultyTable::MAX_SPEED,
+                   DifficultyTable::MAX_POWER}},
     };
     for (const Case& c : cases) {
         const DifficultyRound got = table.ForRound(c.round);
         EXPECT_FLOAT_EQ(got.enemyHealth, c.expected.enemyHealth) << "round " << c.round;
         EXPECT_FLOAT_EQ(got.enemyCount, c.expected.enemyCount) << "round " << c.round;
         EXPECT_FLOAT_EQ(got.enemySpeed, c.expected.enemySpeed) << "round " << c.round;
+        EXPECT_FLOAT_EQ(got.enemyPower, c.expected.enemyPower) << "round " << c.round;
     }
 }
 
@@ -87,6 +89,7 @@ TEST_F(DifficultyTableFileTest, ABadTableIsRefusedNamingItsFileAndField) {
         {R"("rounds": [{"enemySpeed": -1}])", "rounds[0].enemySpeed"},
         {R"("rounds": [{}], "perRoundAfter": {"enemyHealth": -0.5})", "perRoundAfter.enemyHealth"},
         {R"("rounds": [{}], "perRoundAfter": {"enemySpeed": 11})", "perRoundAfter.enemySpeed"},
+        {R"("rounds": [{"enemyPower": 21}])", "rounds[0].enemyPower"},
     };
     temp.Write("build.json", R"({"scenes": []})");
     int n = 0;
@@ -148,7 +151,7 @@ protected:
 
 TEST_F(DifficultyInPlayTest, ALaterRoundSizesEveryWaveAndItsEnemiesTakeLessOfEachHit) {
     DifficultyTable table;
-    table.SetRounds({{1, 1, 1}, {2, 1.5f, 1.2f}}, {0, 0, 0});
+    table.SetRounds({{1, 1, 1, 1}, {2, 1.5f, 1.2f, 1.5f}}, {0, 0, 0, 0});
     WaveManager& manager = MakeLevel(2, &table, 2, 4);
     EXPECT_EQ(manager.RoundIndex(), 1);
     for (const Ref<WaveSpawner>& spawner : manager.WaveSpawners()) EXPECT_EQ(spawner->SpawnAmount(), 6);
@@ -160,12 +163,12 @@ TEST_F(DifficultyInPlayTest, ALaterRoundSizesEveryWaveAndItsEnemiesTakeLessOfEac
     EXPECT_FLOAT_EQ(health.DamageTakenScale(), 0.5f);
     health.ApplyDamage(100);
     EXPECT_TRUE(health.IsAlive()) << "a 100-point enemy of round 2 takes two such hits";
-    EXPECT_TRUE(log->Contains("round 2: enemies take 2.00x the hits, come 1.50x as many, walk 1.20x as fast"));
+    EXPECT_TRUE(log->Contains("round 2: enemies take 2.00x the hits, come 1.50x as many, walk 1.20x as fast, strike 1.50x as hard"));
 }
 
 TEST_F(DifficultyInPlayTest, TheFirstRoundAndALevelWithoutATablePlayAsAuthored) {
     DifficultyTable table;
-    table.SetRounds({{1, 1, 1}, {2, 1.5f, 1.2f}}, {0, 0, 0});
+    table.SetRounds({{1, 1, 1, 1}, {2, 1.5f, 1.2f, 1.5f}}, {0, 0, 0, 0});
     for (auto [level, withTable] : {std::pair{1, true}, std::pair{5, false}}) {
         engine->NewScene("level " + std::to_string(level));
         WaveManager& manager = MakeLevel(level, withTable ? &table : nullptr, 1, 4);

@@ -124,6 +124,7 @@ def main():
     parser.add_argument("--plans", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--no-chart", action="store_true", help="the table only (no matplotlib needed)")
     a = parser.parse_args()
     if a.levels < 1 or a.seeds < 1:
         sys.exit("balance: LEVELS and SEEDS must be 1 or more")
@@ -225,10 +226,12 @@ def main():
               if all(row["won"] == 0 for row in table if row["level"] == level)]
     print(f"balance: levels won by nobody: {', '.join(map(str, nobody)) if nobody else 'none'}", file=sys.stderr)
 
-    scenes = json.loads((Path(a.assets) / "build.json").read_text())["scenes"]
-    chart(table, a.levels, a.seeds, max(1, len(scenes) - 2), out / "balance.png")
-    print(f"balance: wrote {out / 'balance.csv'} and {out / 'balance.png'} in {time.monotonic() - started:.0f} s",
-          file=sys.stderr)
+    written = [out / "balance.csv"]
+    if not a.no_chart:
+        scenes = json.loads((Path(a.assets) / "build.json").read_text())["scenes"]
+        chart(table, a.levels, a.seeds, max(1, len(scenes) - 2), out / "balance.png")
+        written.append(out / "balance.png")
+    print(f"balance: wrote {' and '.join(map(str, written))} in {time.monotonic() - started:.0f} s", file=sys.stderr)
 
 
 def chart(table, levels, seeds, level_scenes, path):

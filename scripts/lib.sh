@@ -5,7 +5,7 @@ VOLLEY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the build, the tests and the game need.
 VOLLEY_PACKAGES=(cmake ninja-build g++ pkg-config libssl-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-                 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+                 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core python3)
 
 volley_missing_packages() {
     local missing=() package

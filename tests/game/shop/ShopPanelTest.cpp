@@ -1,4 +1,3 @@
-#include "support/EngineFixture.h"
 #include "support/LevelInterface.h"
 
 #include "game/core/EventManager.h"
@@ -9,10 +8,7 @@
 #include "game/ui/PauseButton.h"
 #include "game/ui/UIManager.h"
 
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 
-using testsupport::EngineTest;
 using volley::SceneNode;
 using volley::Time;
 using volley::Vec2;
@@ -25,36 +21,17 @@ struct StartProbe {
 };
 
 // The level's interface with the shipped shop, pressed by a finger through the input.
-class ShopPanelTest : public EngineTest {
+class ShopPanelTest : public testsupport::LevelInterfaceTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        MakeEngine(VOLLEY_SOURCE_ASSETS);
-        engine->GetInput().SetScreenSize(540, 960);
-        ui = &testsupport::StartLevelInterface(*engine);
+        LevelInterfaceTest::SetUp();
         EventManager::OnGameStart.Add(&probe, &StartProbe::Started);
     }
     void TearDown() override {
         EventManager::OnGameStart.Remove(&probe, &StartProbe::Started);
-        EngineTest::TearDown();
+        LevelInterfaceTest::TearDown();
     }
 
-    /// A finger down and up again at `at` (screen pixels, y up).
-    void TapAt(Vec2 at) {
-        engine->GetInput().QueueTouchDown(0, at);
-        Frames(1);
-        engine->GetInput().QueueTouchUp(0, at);
-        Frames(1);
-    }
-    void Tap(const SceneNode& node) {
-        ASSERT_TRUE(node.ActiveInHierarchy()) << node.Path() << " is not there to be tapped";
-        TapAt(node.GetComponent<volley::RectTransform>()->ScreenRect().Center());
-    }
-    bool TimeStands() {
-        const double before = Time::GameTime();
-        Frames(10);
-        return Time::GameTime() == before;
-    }
     ShopPanel& Shop() { return *ui->storeParent->GetComponent<ShopPanel>(); }
     Resource& Coins() { return engine->Assets().Load<Resource>("Coins"); }
     ShopRow& Row(const std::string& name) {
@@ -63,7 +40,6 @@ protected:
         throw std::runtime_error("no row " + name);
     }
 
-    UIManager* ui = nullptr;
     StartProbe probe;
 };
 

@@ -1,4 +1,3 @@
-#include "support/EngineFixture.h"
 #include "support/LevelInterface.h"
 
 #include "game/ui/PauseButton.h"
@@ -6,50 +5,26 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
 
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 
-using testsupport::EngineTest;
 using volley::SceneNode;
 using volley::Time;
 
 namespace {
 
 // The level's interface as a finger meets it: the shipped canvas, pressed through the input.
-class PauseButtonTest : public EngineTest {
+class PauseButtonTest : public testsupport::LevelInterfaceTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        MakeEngine(VOLLEY_SOURCE_ASSETS);
-        engine->GetInput().SetScreenSize(540, 960);
-        manager = &testsupport::StartLevelInterface(*engine);
+        LevelInterfaceTest::SetUp();
         pause = engine->FindFirst<PauseButton>();
         ASSERT_NE(pause, nullptr) << "the level's interface has a pause button";
         TapAt(volley::Vec2{270, 480}); // the first press clears the pre-game screen
-        ASSERT_FALSE(manager->preGameParent->ActiveSelf());
+        ASSERT_FALSE(ui->preGameParent->ActiveSelf());
     }
 
-    /// A finger down and up again at `at` (screen pixels, y up).
-    void TapAt(volley::Vec2 at) {
-        engine->GetInput().QueueTouchDown(0, at);
-        Frames(1);
-        engine->GetInput().QueueTouchUp(0, at);
-        Frames(1);
-    }
-    void Tap(const SceneNode& node) {
-        ASSERT_TRUE(node.ActiveInHierarchy()) << node.Path() << " is not there to be tapped";
-        TapAt(node.GetComponent<volley::RectTransform>()->ScreenRect().Center());
-    }
-    /// Whether game time stood still over a few frames.
-    bool TimeStands() {
-        const double before = Time::GameTime();
-        Frames(10);
-        return Time::GameTime() == before;
-    }
 
-    SceneNode& Close() { return manager->settingsPanel->GetComponent<SettingsPanel>()->closeButton->Node(); }
+    SceneNode& Close() { return ui->settingsPanel->GetComponent<SettingsPanel>()->closeButton->Node(); }
 
-    UIManager* manager = nullptr;
     PauseButton* pause = nullptr;
 };
 
@@ -91,15 +66,15 @@ TEST_F(PauseButtonTest, TheOpenSettingsPanelPausesAndItsClosingGivesBackWhatWasB
     for (const bool bPausedBefore : {false, true}) {
         if (bPausedBefore) Tap(pause->Node());
         ASSERT_EQ(Time::Paused(), bPausedBefore);
-        Tap(manager->settingsButton->Node());
-        ASSERT_TRUE(manager->settingsPanel->ActiveSelf());
+        Tap(ui->settingsButton->Node());
+        ASSERT_TRUE(ui->settingsPanel->ActiveSelf());
         EXPECT_TRUE(Time::Paused()) << "paused before: " << bPausedBefore;
         EXPECT_TRUE(TimeStands()) << "the fight goes on behind the panel; paused before: " << bPausedBefore;
         EXPECT_FALSE(pause->BandShown()) << "no band across the open panel";
         EXPECT_FALSE(pause->band->ActiveSelf());
 
         Tap(Close());
-        ASSERT_FALSE(manager->settingsPanel->ActiveSelf());
+        ASSERT_FALSE(ui->settingsPanel->ActiveSelf());
         EXPECT_EQ(Time::Paused(), bPausedBefore) << "closing gives back the pause as it was";
         EXPECT_EQ(pause->band->ActiveSelf(), bPausedBefore);
         if (bPausedBefore) Tap(*pause->band);
@@ -107,7 +82,7 @@ TEST_F(PauseButtonTest, TheOpenSettingsPanelPausesAndItsClosingGivesBackWhatWasB
     }
 
     // P at the desktop while the panel is open ends no pause: the fight stays still behind it.
-    Tap(manager->settingsButton->Node());
+    Tap(ui->settingsButton->Node());
     engine->GetInput().QueueKeyDown(volley::Key::K_P);
     Frames(1);
     EXPECT_TRUE(TimeStands());

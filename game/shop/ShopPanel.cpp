@@ -98,7 +98,13 @@ std::string ShopPanel::EffectText(const UpgradeDefinition& definition, int rank)
     auto figure = [&](int at) -> std::string {
         const double share = Upgrades::EffectAt(definition, at);
         switch (definition.effect) {
-        case EUpgradeEffect::UE_StartingArchers: return "+" + FormatWhole(share);
+        case EUpgradeEffect::UE_StartingArchers: {
+            // Put in front, not "+" + text: g++ 12 at -O3 warns (-Wrestrict) of a copy that
+            // cannot overlap.
+            std::string text = FormatWhole(share);
+            text.insert(text.begin(), '+');
+            return text;
+        }
         case EUpgradeEffect::UE_ArrowDamage: return Tenths(archerType->AttackPower() * (1.0 + share));
         case EUpgradeEffect::UE_WallStrength: return FormatWhole(100.0 * (1.0 + share)) + "%";
         case EUpgradeEffect::UE_AttackRate: return Seconds(archerType->AttackRate() / (1.0 + share));

@@ -192,6 +192,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.dataDir = text;
         } else if (arg == "--assets") {
             if (!value(text)) return result;
+            // Empty would quietly mean the default folder.
+            if (text.empty()) {
+                result.error = "--assets needs a folder";
+                return result;
+            }
             o.assetsDir = text;
         } else if (arg == "--at") {
             if (!value(text)) return result;
@@ -214,8 +219,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--record") {
             if (!file(o.record)) return result;
         } else if (arg == "--screenshot") {
-            if (!value(text)) return result;
-            o.screenshot = text;
+            if (!file(o.screenshot)) return result;
         } else {
             result.error = "unknown option \"" + arg + "\"";
             return result;

@@ -1,4 +1,5 @@
 #include "FrontEnds.h"
+#include "Interrupts.h"
 #include "Screenshot.h"
 #include "Autoplayer.h"
 #include "StateHash.h"
@@ -7,19 +8,13 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/io/Log.h"
 
-#include <atomic>
 #include <cinttypes>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-std::atomic<bool> interrupted{false};
-void OnInterrupt(int) {
-    interrupted = true;
-}
 // 60 frames a second, as the window aims for.
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 
@@ -47,8 +42,6 @@ bool WriteRecording(const std::filesystem::path& path, const std::vector<Stamped
 } // namespace
 
 int RunHeadless(const Options& options) {
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     volley::Engine& engine = volley::Engine::Current();
     engine.GetInput().SetScreenSize(options.screenWidth, options.screenHeight);
     Autoplayer autoplayer;
@@ -71,7 +64,7 @@ int RunHeadless(const Options& options) {
     auto framesFor = [](double seconds) { return static_cast<long long>(seconds / HEADLESS_FRAME + 0.5); };
     const long long frames = options.seconds ? framesFor(*options.seconds) : -1;
     const long long atFrame = options.at ? framesFor(*options.at) : -1;
-    for (long long frame = 0; (frames < 0 || frame < frames) && !interrupted && !engine.QuitRequested(); ++frame) {
+    for (long long frame = 0; (frames < 0 || frame < frames) && !Interrupts::Requested() && !engine.QuitRequested(); ++frame) {
         if (atFrame >= 0 && frame >= atFrame) break;
         if (script) script->Feed(engine.GetInput(), static_cast<double>(volley::Time::UnscaledTime() + HEADLESS_FRAME));
         if (options.autoplay) autoplayer.Drive(engine);
@@ -85,6 +78,7 @@ int RunHeadless(const Options& options) {
             return EXIT_DATA_ERROR;
         }
     }
+    Interrupts::Ending();
     if (hashes && std::fflush(hashes.get()) != 0) {
         volley::Log::Error("cannot write the state hashes to " + options.stateHashes.string());
         return 1;

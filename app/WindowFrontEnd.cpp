@@ -1,6 +1,7 @@
 #include "AudioDevice.h"
 #include "ErrorScreen.h"
 #include "FrontEnds.h"
+#include "Interrupts.h"
 #include "SceneView.h"
 #include "Screenshot.h"
 #include "Autoplayer.h"
@@ -138,11 +139,12 @@ public:
         if (options.seconds && elapsed >= *options.seconds) running = false;
         // Unscaled, like --seconds: the lose screen pauses game time.
         if (options.at && elapsed >= *options.at) running = false;
-        return running && !engine.QuitRequested();
+        return running && !engine.QuitRequested() && !Interrupts::Requested();
     }
 
     /// Takes the screenshot asked for and closes the window; returns the exit code.
     int Finish() {
+        Interrupts::Ending();
         if (options.frameStats) PrintFrameStats();
         view.reset(); // its caches hold textures of the window's renderer
         audio.reset(); // before SDL_Quit

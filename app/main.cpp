@@ -3,6 +3,7 @@
 #include "BrowserStorage.h"
 #include "CommandLine.h"
 #include "FrontEnds.h"
+#include "Interrupts.h"
 #include "LevelSummary.h"
 
 #include "game/GameTypes.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         }
     }
     volley::Log::SetVerbose(options.verbose);
+    Interrupts::Install();
 
     volley::TypeRegistry registry;
     RegisterGameTypes(registry);

@@ -11,32 +11,39 @@ namespace {
 
 using nlohmann::json;
 
-// Where the parser is, followed through its callback: the library's own errors give only a
+// Where the parser is, followed through its events: the library's own errors give only a
 // byte position, and a number out of range not even that.
 class JsonLocation {
 public:
     /// Deeper nesting is refused: the readers walk nodes and values recursively.
     static constexpr size_t MAX_DEPTH = 200;
 
-    /// False when the nesting is too deep.
-    bool OnEvent(json::parse_event_t event, const json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-            if (frames.size() >= MAX_DEPTH) return false;
-            frames.push_back(Frame{event == json::parse_event_t::array_start, {}, 0});
-            break;
-        case json::parse_event_t::key:
-            if (!frames.empty() && parsed.is_string()) frames.back().key = parsed.get<std::string>();
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            if (!frames.empty()) frames.pop_back();
-            ValueDone();
-            break;
-        case json::parse_event_t::value: ValueDone(); break;
-        }
-        return true;
+    struct TooDeep {};
+    struct TooLong {};
+
+    explicit JsonLocation(const JsonArrayCap* arrayCap) : cap(arrayCap) {}
+
+    void StartValue() {
+        if (cap && frames.size() == 2 && frames[1].bArray && frames[1].index >= cap->maxElements &&
+            frames[0].key == cap->key)
+            throw TooLong{};
+    }
+    void StartStructure(bool bArray) {
+        StartValue();
+        if (frames.size() >= MAX_DEPTH) throw TooDeep{};
+        frames.push_back(Frame{bArray, {}, 0});
+    }
+    void Key(const std::string& key) {
+        if (!frames.empty()) frames.back().key = key;
+    }
+    void EndStructure() {
+        if (!frames.empty()) frames.pop_back();
+        ValueDone();
+    }
+    void ValueDone() {
+        if (frames.empty()) return;
+        if (frames.back().bArray) ++frames.back().index;
+        else frames.back().key.clear();
     }
 
     /// Where the parser stopped, split as DataError wants it: the field is the innermost key
@@ -67,13 +74,74 @@ private:
         size_t index;     // arrays: elements completed so far
     };
 
-    void ValueDone() {
-        if (frames.empty()) return;
-        if (frames.back().bArray) ++frames.back().index;
-        else frames.back().key.clear();
+    const JsonArrayCap* cap;
+    std::vector<Frame> frames;
+};
+
+// Builds the document with the library's plain builder and follows the place on the way. The
+// library's callback parser is not used: after every object it scans the whole enclosing
+// container for dropped values, which made a long array of objects quadratic.
+class LocatingBuilder {
+public:
+    LocatingBuilder(json& root, JsonLocation& place) : builder(root), location(place) {}
+
+    bool null() {
+        return Value([&] { return builder.null(); });
+    }
+    bool boolean(bool value) {
+        return Value([&] { return builder.boolean(value); });
+    }
+    bool number_integer(json::number_integer_t value) {
+        return Value([&] { return builder.number_integer(value); });
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        return Value([&] { return builder.number_unsigned(value); });
+    }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return Value([&] { return builder.number_float(value, text); });
+    }
+    bool string(json::string_t& value) {
+        return Value([&] { return builder.string(value); });
+    }
+    bool binary(json::binary_t& value) {
+        return Value([&] { return builder.binary(value); });
+    }
+    bool start_object(std::size_t size) {
+        location.StartStructure(false);
+        return builder.start_object(size);
+    }
+    bool key(json::string_t& key) {
+        location.Key(key);
+        return builder.key(key);
+    }
+    bool end_object() {
+        location.EndStructure();
+        return builder.end_object();
+    }
+    bool start_array(std::size_t size) {
+        location.StartStructure(true);
+        return builder.start_array(size);
+    }
+    bool end_array() {
+        location.EndStructure();
+        return builder.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return builder.parse_error(position, token, error);
     }
 
-    std::vector<Frame> frames;
+private:
+    template <class Add>
+    bool Value(Add add) {
+        location.StartValue();
+        const bool kept = add();
+        location.ValueDone();
+        return kept;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> builder;
+    JsonLocation& location;
 };
 
 // "[json.exception.parse_error.101] parse error at ..." without the library's tag.
@@ -88,18 +156,18 @@ std::string Untagged(const char* what) {
 
 } // namespace
 
-json ParseJsonText(const std::string& text, const std::string& displayName) {
-    JsonLocation location;
+json ParseJsonText(const std::string& text, const std::string& displayName, const JsonArrayCap* cap) {
+    JsonLocation location(cap);
     std::string message;
-    struct TooDeep {};
     try {
-        return json::parse(text, [&](int, json::parse_event_t event, json& parsed) {
-            // A false return would only drop the value; the parse has to stop here.
-            if (!location.OnEvent(event, parsed)) throw TooDeep{};
-            return true;
-        });
-    } catch (const TooDeep&) {
+        json document;
+        LocatingBuilder builder(document, location);
+        json::sax_parse(text, &builder);
+        return document;
+    } catch (const JsonLocation::TooDeep&) {
         message = "nested more than " + std::to_string(JsonLocation::MAX_DEPTH) + " levels deep";
+    } catch (const JsonLocation::TooLong&) {
+        message = cap->message;
     } catch (const json::parse_error& error) {
         message = "not valid JSON: " + Untagged(error.what());
     } catch (const json::out_of_range& error) {
@@ -112,7 +180,8 @@ json ParseJsonText(const std::string& text, const std::string& displayName) {
     throw DataError(displayName, path, field, message);
 }
 
-json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName, const std::string& missingMessage) {
+json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName, const std::string& missingMessage,
+                  const JsonArrayCap* cap) {
     std::optional<std::string> text;
     try {
         text = ReadWholeFile(file);
@@ -120,7 +189,7 @@ json ReadJsonFile(const std::filesystem::path& file, const std::string& displayN
         throw DataError(displayName, "", "", error.what());
     }
     if (!text) throw DataError(displayName, "", "", missingMessage);
-    return ParseJsonText(*text, displayName);
+    return ParseJsonText(*text, displayName, cap);
 }
 
 } // namespace volley

@@ -48,14 +48,19 @@ public:
     std::string file;
 };
 
+// Each event of the file is at least one played event, so a longer list is refused as it is
+// read, not after the whole of it is in memory.
+const JsonArrayCap EVENT_CAP{"events", ScriptedInput::MAX_EVENTS,
+                             "the script holds more than " + std::to_string(ScriptedInput::MAX_EVENTS) + " events"};
+
 } // namespace
 
 ScriptedInput ScriptedInput::Load(const std::filesystem::path& path) {
-    return FromJson(ReadJsonFile(path, path.string()), path.string());
+    return FromJson(ReadJsonFile(path, path.string(), "file not found", &EVENT_CAP), path.string());
 }
 
 ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& displayName) {
-    return FromJson(ParseJsonText(text, displayName), displayName);
+    return FromJson(ParseJsonText(text, displayName, &EVENT_CAP), displayName);
 }
 
 ScriptedInput ScriptedInput::FromJson(const nlohmann::json& document, const std::string& displayName) {
@@ -131,7 +136,7 @@ ScriptedInput ScriptedInput::FromJson(const nlohmann::json& document, const std:
                     steps = std::max(1, static_cast<int>(std::ceil(duration * 60.0 - 1e-9)));
                 }
                 if (script.events.size() + static_cast<size_t>(steps) + 2 > MAX_EVENTS)
-                    reader.Fail(where, "drag", "the script holds more than " + std::to_string(MAX_EVENTS) + " events");
+                    reader.Fail(where, "drag", EVENT_CAP.message);
                 script.events.push_back({time, EventKind::EK_Down, from});
                 for (int step = 1; step <= steps; ++step) {
                     const float share = static_cast<float>(step) / static_cast<float>(steps);

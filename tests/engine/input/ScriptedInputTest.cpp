@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 using volley::DataError;
 using volley::Input;
@@ -90,6 +91,30 @@ TEST(ScriptedInputTest, DragsAreBoundedOneByOneAndAsAWhole) {
     } catch (const DataError& error) {
         EXPECT_EQ(error.ObjectPath(), "events[9]");
         EXPECT_EQ(error.FieldName(), "drag");
+    }
+}
+
+TEST(ScriptedInputTest, AScriptOfTooManyEventsIsRefusedAtTheFirstOneTooMany) {
+    // The tail after the cap is not JSON: refusing with the cap's message, at the first event
+    // past it, shows the parse stopped there; at exactly the cap the tail is reached. The list is
+    // counted before any event is read, so plain numbers stand in for events.
+    auto script = [](size_t events) {
+        std::string text = R"({"events": [)";
+        for (size_t i = 0; i < events; ++i) text += "0,";
+        return text + " not json";
+    };
+    try {
+        ScriptedInput::Parse(script(ScriptedInput::MAX_EVENTS + 1), "script.json");
+        ADD_FAILURE() << "accepted " << ScriptedInput::MAX_EVENTS + 1 << " events";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.FieldName(), "events[1000000]");
+        EXPECT_NE(std::string(error.what()).find("more than 1000000 events"), std::string::npos) << error.what();
+    }
+    try {
+        ScriptedInput::Parse(script(ScriptedInput::MAX_EVENTS), "script.json");
+        ADD_FAILURE() << "accepted a broken tail";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("not valid JSON"), std::string::npos) << error.what();
     }
 }
 

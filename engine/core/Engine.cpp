@@ -47,6 +47,7 @@ Engine::Engine(EngineConfig engineConfig) : config(std::move(engineConfig)), ran
         if (!config.assetsDir.empty()) *build = BuildSettings::Load(config.assetsDir / "build.json");
         assets = std::make_unique<AssetStore>(config.assetsDir, *registry, *build);
         physics.Configure(*build, config.assetsDir);
+        if (!config.dataDir.empty()) dataFolderLock = std::make_unique<DataFolderLock>(config.dataDir);
         preferences = std::make_unique<Preferences>(config.dataDir.empty() ? std::filesystem::path()
                                                                            : config.dataDir / "preferences.json");
     } catch (...) {

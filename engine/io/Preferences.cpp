@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Log.h"
 
 namespace volley {
@@ -66,6 +67,9 @@ void Preferences::Load() {
         bCanSave = false; // kept in memory only: tests and tools without a data folder
         return;
     }
+    // What a write cut short by a crash left; another game's write in progress is not ours.
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    DataFolderLock::WhenAlone(folder, [this] { AtomicFile::RemoveLeftovers(file); });
     std::optional<std::string> text;
     try {
         text = ReadWholeFile(file);

@@ -10,6 +10,7 @@
 #include "engine/crypto/OpenSslError.h"
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolderLock.h"
 
 #include <sstream>
 #include <system_error>
@@ -63,10 +64,13 @@ void Saveable::RemoveStoredFile() {
 }
 
 void Saveable::RemoveLeftovers() {
-    // The plain payload file of older builds, and half-written containers of a crash.
-    std::error_code error;
-    if (std::filesystem::is_regular_file(_tempFilePath, error)) std::filesystem::remove(_tempFilePath, error);
-    volley::AtomicFile::RemoveLeftovers(_filePath);
+    // The plain payload file of older builds, and half-written containers of a crash; only
+    // when no other game on the folder could be writing one of them right now.
+    volley::DataFolderLock::WhenAlone(std::filesystem::path(_filePath).parent_path(), [this] {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(_tempFilePath, error)) std::filesystem::remove(_tempFilePath, error);
+        volley::AtomicFile::RemoveLeftovers(_filePath);
+    });
 }
 
 void Saveable::Save(const WriteAction& writeAction) {

@@ -7,7 +7,8 @@
 //   <dataDir>/S.tmp-XXXXXX     the next container, only during a Save (one name per writer)
 //   <dataDir>/S.damaged        the last container that failed its checks, kept for recovery
 // The payload stays in memory. Older builds passed it through a plain file <dataDir>/tempS and
-// wrote the next container to S.tmp; a load removes such leftovers of a crash.
+// wrote the next container to S.tmp; a load removes such leftovers of a crash, when no other
+// game holds the data folder (DataFolderLock).
 //
 // A save replaces S atomically: a crash or a full disk mid-save leaves the old save loadable.
 // A container that fails its checks is moved aside to S.damaged and nothing of it is applied.

@@ -9,11 +9,18 @@
 
 #include "engine/data/DataError.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolderLock.h"
 #include "support/EngineFixture.h"
 
+#include <chrono>
 #include <climits>
 #include <map>
 #include <system_error>
+#include <thread>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using savetest::DataFile;
 using savetest::ReadBytes;
@@ -66,7 +73,7 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
             const std::string name = entry.path().filename().string();
-            if (name == "save-passphrase" || name == "preferences.json") continue;
+            if (name == "save-passphrase" || name == "preferences.json" || name == volley::DataFolderLock::FILE_NAME) continue;
             if (std::find(except.begin(), except.end(), name) != except.end()) continue;
             names.push_back(name);
         }
@@ -196,6 +203,67 @@ TEST_F(SaveableTest, LeftoversOfACrashAreRemovedAtLoad) {
     Restart();
     EXPECT_EQ(Coins().Amount(), 7);
     EXPECT_TRUE(std::filesystem::is_directory(Coins().TempFilePath()));
+}
+
+// How it was found: one game saving all the time while a second starts again and again on the
+// same folder. A start must not sweep away the other game's file mid-write (its rename then
+// fails and the save is lost); with both playing, the last save wins.
+TEST_F(SaveableTest, ASecondGameStartingNeverTakesAFileAnotherGameIsWriting) {
+    Coins().SetAmount(1);
+    int stop[2], results[2];
+    ASSERT_EQ(pipe(stop), 0);
+    ASSERT_EQ(pipe(results), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        close(stop[1]);
+        close(results[0]);
+        Restart();
+        // A slow disk: each temporary file lives a while before its rename.
+        volley::AtomicFile::SetFaultHookForTesting([](volley::AtomicFile::Step step, const std::filesystem::path&) {
+            if (step == volley::AtomicFile::Step::S_Flush) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        });
+        int counts[2] = {0, 0}; // saves made, saves lost
+        [[maybe_unused]] const ssize_t ready = write(results[1], "r", 1);
+        pollfd stopped{stop[0], POLLIN, 0};
+        for (int i = 0; poll(&stopped, 1, 0) == 0; ++i) {
+            try {
+                Coins().SetAmount(i % 10);
+                GetEngine().Prefs().SetInt("Turn", i);
+                ++counts[0];
+            } catch (const std::exception&) {
+                ++counts[1];
+            }
+            // A failed preferences write is logged, not thrown.
+            counts[1] += log->Count(LogChannel::LC_Error);
+            log->Clear();
+        }
+        [[maybe_unused]] const ssize_t written = write(results[1], counts, sizeof counts);
+        _exit(0);
+    }
+    close(stop[0]);
+    close(results[1]);
+    char ready = 0;
+    ASSERT_EQ(read(results[0], &ready, 1), 1);
+    for (int start = 0; start < 40; ++start) {
+        Restart();
+        Coins();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    close(stop[1]);
+    int counts[2] = {0, 0};
+    ASSERT_EQ(read(results[0], counts, sizeof counts), ssize_t(sizeof counts));
+    close(results[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GE(counts[0], 20) << "the writer hardly ran";
+    EXPECT_EQ(counts[1], 0) << "saves lost of " << counts[0] + counts[1];
+    Restart();
+    EXPECT_GE(Coins().Amount(), 0);
+    EXPECT_FALSE(log->Contains(LogChannel::LC_Warning, "An error occured"));
+    EXPECT_EQ(Leftovers({Name(Coins().FilePath())}), std::vector<std::string>{});
 }
 
 TEST_F(SaveableTest, ARunDerivesItsWritingKeyOnceAndStillWritesStandardContainers) {

@@ -10,6 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/io/Log.h"
+#include "engine/io/WriteFailures.h"
 #include "engine/scene/Component.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ Engine::Engine(EngineConfig engineConfig) : config(std::move(engineConfig)), ran
 
 Engine::~Engine() {
     Shutdown();
+    // The last saves are done: say what the failed writes of the run left unsaid.
+    WriteFailures::Flush();
     currentEngine = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/Log.h"
+#include "engine/io/WriteFailures.h"
 
 namespace volley {
 
@@ -167,8 +168,11 @@ void Preferences::Save() {
     try {
         WriteFileAtomically(file, document.dump(2) + "\n");
     } catch (const std::exception& e) {
-        Log::Error(std::string("preferences: ") + e.what() + "; the change is kept in memory only");
+        WriteFailures::Failed(file, std::string("preferences: ") + e.what() +
+                                        "; the change is kept in memory only (later failed writes of it are counted)");
+        return;
     }
+    WriteFailures::Succeeded(file);
 }
 
 } // namespace volley

@@ -323,7 +323,8 @@ TEST_F(SaveableTest, InterruptedSaveKeepsThePreviousSave) {
     using Step = volley::AtomicFile::Step;
     for (Step failing : {Step::S_Open, Step::S_Write, Step::S_Flush, Step::S_Sync, Step::S_Rename}) {
         volley::AtomicFile::SetFaultHookForTesting([failing](Step step, const std::filesystem::path&) { return step == failing; });
-        EXPECT_THROW(Coins().SetAmount(7), std::system_error) << int(failing);
+        EXPECT_NO_THROW(Coins().SetAmount(7)) << int(failing);
+        EXPECT_TRUE(log->Contains(LogChannel::LC_Error, "Could not save Coins: cannot write " + Coins().FilePath())) << int(failing);
         volley::AtomicFile::SetFaultHookForTesting({});
         EXPECT_EQ(Coins().Amount(), 7) << "assigned and announced before the save";
         const std::string saveName = std::filesystem::path(Coins().FilePath()).filename().string();
@@ -331,6 +332,43 @@ TEST_F(SaveableTest, InterruptedSaveKeepsThePreviousSave) {
         Restart();
         EXPECT_EQ(Coins().Amount(), 4) << int(failing);
     }
+}
+
+// How it was found: a full disk logged a "cannot write" line for every save of a run. Each
+// file's failures are said once, then counted, and the count is told at its next success or
+// at the end of the run.
+TEST_F(SaveableTest, AFullDiskSaysEachFileOnceAndCountsTheRest) {
+    Coins().SetAmount(1);
+    const std::string coins = Coins().FilePath();
+    const std::string prefs = (DataDir() / "preferences.json").string();
+    auto lines = [&](LogChannel channel, const std::string& text) {
+        int count = 0;
+        for (const auto& line : log->Lines()) count += line.channel == channel && line.text.find(text) != std::string::npos;
+        return count;
+    };
+    bool bFull = true;
+    volley::AtomicFile::SetFaultHookForTesting(
+        [&bFull](volley::AtomicFile::Step step, const std::filesystem::path&) { return bFull && step == volley::AtomicFile::Step::S_Write; });
+    log->Clear();
+    for (int i = 0; i < 20; ++i) {
+        Coins().SetAmount(i % 10);
+        GetEngine().Prefs().SetInt("Turn", i);
+    }
+    EXPECT_EQ(log->Count(LogChannel::LC_Error), 2);
+    EXPECT_EQ(lines(LogChannel::LC_Error, "Could not save Coins: cannot write " + coins + ": No space left on device"), 1);
+    EXPECT_EQ(lines(LogChannel::LC_Error, "preferences: cannot write " + prefs), 1);
+
+    bFull = false;
+    Coins().SetAmount(5);
+    EXPECT_EQ(lines(LogChannel::LC_Info, "19 more failed writes of " + coins + " before it was written again"), 1);
+    bFull = true;
+    for (int i = 0; i < 4; ++i) Coins().SetAmount(i);
+    EXPECT_EQ(lines(LogChannel::LC_Error, "Could not save Coins"), 2) << "said again after a success";
+    engine.reset(); // the run ends
+    volley::AtomicFile::SetFaultHookForTesting({});
+    EXPECT_EQ(lines(LogChannel::LC_Error, "3 more failed writes of " + coins), 1);
+    Restart();
+    EXPECT_EQ(Coins().Amount(), 5);
 }
 
 // Each rejected container: nothing of it applied, moved aside under one fixed name, the

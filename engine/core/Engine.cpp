@@ -10,6 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/io/Log.h"
+#include "engine/io/WriteFailures.h"
 #include "engine/scene/Component.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ Engine::Engine(EngineConfig engineConfig) : config(std::move(engineConfig)), ran
         if (!config.assetsDir.empty()) *build = BuildSettings::Load(config.assetsDir / "build.json");
         assets = std::make_unique<AssetStore>(config.assetsDir, *registry, *build);
         physics.Configure(*build, config.assetsDir);
+        if (!config.dataDir.empty()) dataFolderLock = std::make_unique<DataFolderLock>(config.dataDir);
         preferences = std::make_unique<Preferences>(config.dataDir.empty() ? std::filesystem::path()
                                                                            : config.dataDir / "preferences.json");
     } catch (...) {
@@ -62,6 +64,8 @@ Engine::Engine(EngineConfig engineConfig) : config(std::move(engineConfig)), ran
 
 Engine::~Engine() {
     Shutdown();
+    // The last saves are done: say what the failed writes of the run left unsaid.
+    WriteFailures::Flush();
     currentEngine = nullptr;
 }
 

@@ -22,6 +22,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/input/Input.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Preferences.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -256,6 +257,8 @@ private:
     const TypeRegistry* registry = nullptr;
     std::unique_ptr<BuildSettings> build;
     std::unique_ptr<AssetStore> assets;
+    // Held before the preferences load and while anything may write to the data folder.
+    std::unique_ptr<DataFolderLock> dataFolderLock;
     std::unique_ptr<Preferences> preferences;
     Time time;
     Random random;

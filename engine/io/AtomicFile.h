@@ -58,7 +58,8 @@ public:
     const std::filesystem::path& TemporaryPath() const { return temporary; }
 
     /// Removes what interrupted writers of `path` left: "<name>.tmp" (the fixed name older
-    /// builds used) and "<name>.tmp-XXXXXX". Only for a start-up, when no writer of `path` runs.
+    /// builds used) and "<name>.tmp-XXXXXX". Only where no writer of `path` can run: under
+    /// DataFolderLock::WhenAlone in a data folder.
     /// Errors are ignored: a leftover that stays does no harm. Returns how many were removed.
     static int RemoveLeftovers(const std::filesystem::path& path);
 

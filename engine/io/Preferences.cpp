@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Log.h"
+#include "engine/io/WriteFailures.h"
 
 namespace volley {
 
@@ -66,6 +68,9 @@ void Preferences::Load() {
         bCanSave = false; // kept in memory only: tests and tools without a data folder
         return;
     }
+    // What a write cut short by a crash left; another game's write in progress is not ours.
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    DataFolderLock::WhenAlone(folder, [this] { AtomicFile::RemoveLeftovers(file); });
     std::optional<std::string> text;
     try {
         text = ReadWholeFile(file);
@@ -163,8 +168,11 @@ void Preferences::Save() {
     try {
         WriteFileAtomically(file, document.dump(2) + "\n");
     } catch (const std::exception& e) {
-        Log::Error(std::string("preferences: ") + e.what() + "; the change is kept in memory only");
+        WriteFailures::Failed(file, std::string("preferences: ") + e.what() +
+                                        "; the change is kept in memory only (later failed writes of it are counted)");
+        return;
     }
+    WriteFailures::Succeeded(file);
 }
 
 } // namespace volley

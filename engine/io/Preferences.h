@@ -20,7 +20,10 @@ namespace volley {
 ///   odd entry         an entry that is not an integer in int32 range is skipped with a warning
 ///                     naming it, and written back unchanged so that nothing is lost
 ///   unreadable file   an error; no stored values, and nothing is saved this session
-///   failed write      an error naming the file; the value is still kept in memory
+///   failed write      an error naming the file, once until a write succeeds, the rest
+///                     counted (WriteFailures); the value is still kept in memory
+///   leftover          "<file>.tmp-XXXXXX" of a write cut short is removed at load, when no
+///                     other game holds the folder (DataFolderLock)
 class Preferences {
 public:
     /// Loads file at once. An empty path keeps the values in memory only.

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -15,24 +14,55 @@
 
 namespace {
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+[[noreturn]] void RefuseNotARegularFile(const std::filesystem::path& file, const char* kind) {
+    throw std::runtime_error("the save pass phrase file " + file.string() + " is " + kind +
+                             ", not a regular file; it is left as it is. Put the pass phrase in a plain file there");
+}
+
+// Only a regular file is read, and only the file opened is tightened: the checks and the
+// chmod go through one descriptor, never through the name again, so nothing the name
+// points to (a directory, a link's target) is changed.
 std::string ReadSettingsFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::system_error(errno, std::generic_category(), "cannot read the save pass phrase file " + file.string());
-    std::string line;
-    std::getline(in, line);
-    if (in.bad()) throw std::runtime_error("cannot read the save pass phrase file " + file.string());
+    // O_NONBLOCK: a named pipe there must not hang the start.
+    const int descriptor = open(file.string().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ELOOP) RefuseNotARegularFile(file, "a symbolic link");
+        throw std::system_error(error, std::generic_category(), "cannot read the save pass phrase file " + file.string());
+    }
+    struct Closer {
+        int descriptor;
+        ~Closer() { close(descriptor); }
+    } closer{descriptor};
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot read the save pass phrase file " + file.string());
+    if (!S_ISREG(status.st_mode)) RefuseNotARegularFile(file, KindOf(status.st_mode));
+    // The pass phrase is readable by anyone who can read this file; keep it to the owner.
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && fchmod(descriptor, S_IRUSR | S_IWUSR) == 0)
+        volley::Log::Warning("The save pass phrase file " + file.string() + " was readable by others; it is now private");
+    std::string text;
+    char buffer[4096];
+    while (text.find('\n') == std::string::npos) {
+        const ssize_t count = read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw std::system_error(errno, std::generic_category(), "cannot read the save pass phrase file " + file.string());
+        if (count == 0) break;
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    std::string line = text.substr(0, text.find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) throw std::runtime_error("the save pass phrase file " + file.string() + " holds no pass phrase");
     return line;
-}
-
-// The pass phrase is readable by anyone who can read this file; keep it to the owner.
-void RestrictToOwner(const std::filesystem::path& file) {
-    struct stat status {};
-    if (stat(file.string().c_str(), &status) != 0) return;
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return;
-    if (chmod(file.string().c_str(), S_IRUSR | S_IWUSR) == 0)
-        volley::Log::Warning("The save pass phrase file " + file.string() + " was readable by others; it is now private");
 }
 
 void WriteAll(int descriptor, const std::string& text, const std::filesystem::path& file) {
@@ -124,11 +154,11 @@ std::string SavePassphrase::Resolve(const std::filesystem::path& dataDir) {
         return fromEnvironment;
     const std::filesystem::path file = dataDir / FILE_NAME;
     std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        RestrictToOwner(file);
-        return ReadSettingsFile(file);
-    }
-    if (error) throw std::system_error(error, "cannot read the save pass phrase file " + file.string());
+    // Whatever is there, a dangling link too, is read or refused, never replaced.
+    const std::filesystem::file_status found = std::filesystem::symlink_status(file, error);
+    if (std::filesystem::exists(found)) return ReadSettingsFile(file);
+    if (error && found.type() != std::filesystem::file_type::not_found)
+        throw std::system_error(error, "cannot read the save pass phrase file " + file.string());
     std::filesystem::create_directories(dataDir, error);
     if (error) throw std::system_error(error, "cannot create the data directory " + dataDir.string());
     return CreateSettingsFile(file);

@@ -4,6 +4,7 @@
 // Looked up in this order, on every call:
 //   1. the environment variable VOLLEY_SAVE_PASSPHRASE, when set and not empty;
 //   2. the settings file "save-passphrase" in the per-user data directory (its first line);
+//      anything there but a regular file (a directory, a symbolic link, ...) is refused as it is;
 //   3. neither: a new random pass phrase of 44 printable ASCII characters is created, stored
 //      in that file (owner read/write only) and used from then on.
 // Changing the pass phrase makes earlier saves unreachable: their names and keys differ.

@@ -10,6 +10,8 @@
 #include "engine/crypto/OpenSslError.h"
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolderLock.h"
+#include "engine/io/WriteFailures.h"
 
 #include <sstream>
 #include <system_error>
@@ -63,14 +65,17 @@ void Saveable::RemoveStoredFile() {
 }
 
 void Saveable::RemoveLeftovers() {
-    // The plain payload file of older builds, and half-written containers of a crash.
-    std::error_code error;
-    if (std::filesystem::is_regular_file(_tempFilePath, error)) std::filesystem::remove(_tempFilePath, error);
-    volley::AtomicFile::RemoveLeftovers(_filePath);
+    // The plain payload file of older builds, and half-written containers of a crash; only
+    // when no other game on the folder could be writing one of them right now.
+    volley::DataFolderLock::WhenAlone(std::filesystem::path(_filePath).parent_path(), [this] {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(_tempFilePath, error)) std::filesystem::remove(_tempFilePath, error);
+        volley::AtomicFile::RemoveLeftovers(_filePath);
+    });
 }
 
-void Saveable::Save(const WriteAction& writeAction) {
-    if (_filePath.empty() || _tempFilePath.empty()) return;
+bool Saveable::Save(const WriteAction& writeAction) {
+    if (_filePath.empty() || _tempFilePath.empty()) return true;
     if (!keptBecause.empty()) {
         // The save on disk could not be read at start; what is in memory are defaults, and
         // writing them would destroy it. Said once per run.
@@ -78,7 +83,7 @@ void Saveable::Save(const WriteAction& writeAction) {
             volley::Log::Warning("Not saving " + assetName + ": its saved file could not be read at start and is kept (" +
                                  keptBecause + ").");
         bToldKept = true;
-        return;
+        return true;
     }
     std::ostringstream buffer(std::ios::binary);
     volley::BinaryWriter writer(buffer);
@@ -90,8 +95,18 @@ void Saveable::Save(const WriteAction& writeAction) {
     const std::vector<uint8_t> container = Encryption::EncryptBytes(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(payload.data()), payload.size()), keys.WritingKey(),
         keys.NewNonces());
-    volley::WriteFileAtomically(
-        _filePath, std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
+    try {
+        volley::WriteFileAtomically(
+            _filePath, std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
+    } catch (const std::system_error& failure) {
+        // A full or read-only disk fails every save of the run: said once, then counted.
+        volley::WriteFailures::Failed(_filePath, "Could not save " + assetName + ": " + failure.what() +
+                                                     ". The value is kept in memory only; later failed writes of " +
+                                                     "this file are counted.");
+        return false;
+    }
+    volley::WriteFailures::Succeeded(_filePath);
+    return true;
 }
 
 void Saveable::Load(const ReadAction& readAction) {

@@ -7,7 +7,8 @@
 //   <dataDir>/S.tmp-XXXXXX     the next container, only during a Save (one name per writer)
 //   <dataDir>/S.damaged        the last container that failed its checks, kept for recovery
 // The payload stays in memory. Older builds passed it through a plain file <dataDir>/tempS and
-// wrote the next container to S.tmp; a load removes such leftovers of a crash.
+// wrote the next container to S.tmp; a load removes such leftovers of a crash, when no other
+// game holds the data folder (DataFolderLock).
 //
 // A save replaces S atomically: a crash or a full disk mid-save leaves the old save loadable.
 // A container that fails its checks is moved aside to S.damaged and nothing of it is applied.
@@ -53,9 +54,11 @@ public:
 protected:
     /// Computes the paths and reads the pass-phrase setting for the asset name `s`.
     void Initialize(const std::string& s);
-    /// Writes the payload through `writeAction` (may be empty) into a new container. Errors
-    /// escape to the caller. Does nothing after a load found the save unreadable.
-    void Save(const WriteAction& writeAction);
+    /// Writes the payload through `writeAction` (may be empty) into a new container. A failed
+    /// write returns false and leaves the old save; it is logged once per file until a write
+    /// succeeds, then counted (volley::WriteFailures). Other errors escape to the caller. Does
+    /// nothing (and returns true) without paths or after a load found the save unreadable.
+    bool Save(const WriteAction& writeAction);
     /// Reads the payload through `readAction` (may be empty) when a save file exists.
     void Load(const ReadAction& readAction);
 

@@ -87,7 +87,12 @@ Upgrades::EBuyResult Upgrades::Buy(size_t index, Resource& coins) {
     }
     ranks.resize(upgrades.size(), 0);
     ranks[index] = rank;
-    Save();
+    if (!Save()) {
+        // Taking the coins for a rank that is not saved would cost them for nothing.
+        ranks[index] = rank - 1;
+        throw std::runtime_error("not bought: " + definition.name + " rank " + std::to_string(rank) +
+                                 ", whose save could not be written; the coins are kept");
+    }
     coins.SetAmount(have - *price);
     volley::Log::Info("bought " + definition.name + " rank " + std::to_string(rank) + " for " + std::to_string(*price) +
                       " coins; " + std::to_string(coins.Amount()) + " left");
@@ -114,8 +119,8 @@ UpgradeEffects Upgrades::Effects() const {
     return effects;
 }
 
-void Upgrades::Save() {
-    Saveable::Save([this](volley::BinaryWriter& writer) { WriteData(writer); });
+bool Upgrades::Save() {
+    return Saveable::Save([this](volley::BinaryWriter& writer) { WriteData(writer); });
 }
 
 void Upgrades::WriteData(volley::BinaryWriter& writer) {

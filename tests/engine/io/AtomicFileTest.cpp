@@ -11,6 +11,53 @@
 #include <utility>
 #include <vector>
 
+#ifdef __linux__
+#include <cstring>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A shim over the system calls that make a write durable: while a test records, each fsync and
+// rename is noted (what it was called on, and for a file how much had reached it) before the
+// real call runs. Otherwise it only passes the calls on.
+namespace {
+std::vector<std::string>* durabilityCalls = nullptr;
+
+template <class Function>
+Function RealCall(const char* name) {
+    Function real = nullptr;
+    void* found = dlsym(RTLD_NEXT, name);
+    std::memcpy(&real, &found, sizeof real);
+    return real;
+}
+
+std::string DescriptorPath(int descriptor) {
+    char target[4096];
+    const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string("?");
+}
+} // namespace
+
+extern "C" int fsync(int descriptor) {
+    static const auto real = RealCall<int (*)(int)>("fsync");
+    if (durabilityCalls) {
+        struct stat status {};
+        fstat(descriptor, &status);
+        durabilityCalls->push_back(S_ISDIR(status.st_mode) ? "fsync folder " + DescriptorPath(descriptor)
+                                                           : "fsync " + DescriptorPath(descriptor) + " holding " +
+                                                                 std::to_string(status.st_size) + " bytes");
+    }
+    return real(descriptor);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto real = RealCall<int (*)(const char*, const char*)>("rename");
+    if (durabilityCalls) durabilityCalls->push_back(std::string("rename ") + from + " to " + to);
+    return real(from, to);
+}
+#endif
+
 namespace volley {
 namespace {
 
@@ -165,6 +212,39 @@ TEST_F(AtomicFileTest, TheCommitListenerHearsOfCommittedFilesOnly) {
     EXPECT_EQ(heard[0].second, "one");
     EXPECT_EQ(heard[1].second, "two");
 }
+
+#ifdef __linux__
+// The fault hook stands in for the calls in the other tests; here the real calls are watched.
+// Only this order survives a power loss: the data on the disk before the rename makes it the
+// file, and the folder synced after it, so that the rename itself stays.
+TEST_F(AtomicFileTest, TheDataIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+    const std::string folder = std::filesystem::canonical(dir).string();
+    const std::string file = folder + "/save.bin";
+    const std::string bytes(20000, 'v');
+    auto expected = [&](const std::string& temporary) {
+        return std::vector<std::string>{"fsync " + temporary + " holding " + std::to_string(bytes.size()) + " bytes",
+                                        "rename " + temporary + " to " + file, "fsync folder " + folder};
+    };
+    std::vector<std::string> calls;
+    durabilityCalls = &calls;
+    WriteFileAtomically(file, bytes);
+    durabilityCalls = nullptr;
+    ASSERT_FALSE(calls.empty()) << "no fsync at all";
+    const std::string temporary = calls[0].substr(6, calls[0].find(" holding") - 6);
+    EXPECT_EQ(temporary.rfind(file + ".tmp-", 0), 0u) << calls[0];
+    EXPECT_EQ(calls, expected(temporary));
+
+    calls.clear();
+    AtomicFile streamed(file);
+    for (size_t at = 0; at < bytes.size(); at += 1000)
+        streamed.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()) + at, 1000));
+    durabilityCalls = &calls;
+    streamed.Commit();
+    durabilityCalls = nullptr;
+    EXPECT_EQ(calls, expected(streamed.TemporaryPath().string()));
+    EXPECT_EQ(ReadWholeFile(file), bytes);
+}
+#endif
 
 TEST_F(AtomicFileTest, ParentThatIsAFileThrows) {
     std::ofstream(dir / "plain") << "x";

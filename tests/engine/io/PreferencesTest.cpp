@@ -10,7 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/TestLogSink.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace volley {
 namespace {
@@ -164,6 +170,47 @@ TEST_F(PreferencesTest, UnreadableFileIsReportedAndNeverWrittenOver) {
     EXPECT_EQ(prefs.GetInt("volume"), 80);
     EXPECT_EQ(log.Count(LogChannel::LC_Error), 1) << "a save was attempted";
     EXPECT_TRUE(std::filesystem::exists(file / "precious.txt"));
+}
+
+// How it was found: a kill at the rename left "prefs.json.tmp-XXXXXX" for good. The next load
+// removes it, unless another game holds the folder and the file may be its write in progress.
+TEST_F(PreferencesTest, WhatAKillAtTheRenameLeftIsRemovedByTheNextLoneStart) {
+    Preferences(file).SetInt("level", 3);
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        AtomicFile::SetFaultHookForTesting([](AtomicFile::Step step, const std::filesystem::path&) {
+            if (step == AtomicFile::Step::S_Rename) kill(getpid(), SIGKILL);
+            return false;
+        });
+        Preferences(file).SetInt("level", 4);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto leftovers = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            count += entry.path().filename().string().rfind("prefs.json.tmp-", 0) == 0;
+        return count;
+    };
+    ASSERT_EQ(leftovers(), 1);
+
+    // Another game on the folder (a lock of its own, as a second process would have).
+    const int other = open((dir / DataFolderLock::FILE_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_SH), 0);
+    EXPECT_EQ(Preferences(file).GetInt("level"), 3);
+    EXPECT_EQ(leftovers(), 1) << "taken from under another game";
+    close(other);
+
+    {
+        DataFolderLock ours(dir); // as the game holds it
+        EXPECT_EQ(Preferences(file).GetInt("level"), 3);
+        EXPECT_EQ(leftovers(), 0);
+    }
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PreferencesTest, AnEmptyPathKeepsValuesInMemoryWithoutNoise) {

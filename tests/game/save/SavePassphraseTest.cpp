@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -50,6 +52,46 @@ TEST_F(SavePassphraseTest, ExistingFileIsReadAndTightened) {
     struct stat status {};
     ASSERT_EQ(stat(file.string().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// How it was found: a directory there was made drw-------, a link's target was made 0600.
+// Anything but a regular file is refused by name, and nothing there or behind it changes.
+TEST_F(SavePassphraseTest, OnlyARegularFileIsReadAndNothingElseIsTouched) {
+    std::filesystem::create_directories(dataDir);
+    const std::filesystem::path file = dataDir / SavePassphrase::FILE_NAME;
+    const std::filesystem::path target = temp.Path() / "elsewhere";
+    auto mode = [](const std::filesystem::path& path) {
+        struct stat status {};
+        return lstat(path.string().c_str(), &status) == 0 ? status.st_mode & 0777 : 0u;
+    };
+    struct Case {
+        const char* kind;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(file); chmod(file.string().c_str(), 0755); }},
+        {"a symbolic link", [&] { std::filesystem::create_symlink(target, file); }},
+        {"a symbolic link", [&] { std::filesystem::create_symlink(temp.Path() / "nowhere", file); }},
+        {"a named pipe", [&] { mkfifo(file.string().c_str(), 0644); }},
+    };
+    savetest::WriteBytes(target, "a phrase kept elsewhere\n");
+    chmod(target.string().c_str(), 0644);
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make();
+        const unsigned before = mode(file);
+        try {
+            SavePassphrase::Resolve(dataDir);
+            ADD_FAILURE() << c.kind << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + " is " + c.kind + ", not a regular file"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(mode(file), before) << c.kind;
+        EXPECT_EQ(mode(target), 0644u) << c.kind;
+        EXPECT_EQ(savetest::ReadBytes(target), "a phrase kept elsewhere\n");
+        EXPECT_FALSE(std::filesystem::exists(temp.Path() / "nowhere")) << "created through a dangling link";
+    }
 }
 
 TEST_F(SavePassphraseTest, EmptyFileIsAnErrorNotAReplacement) {

@@ -9,11 +9,18 @@
 
 #include "engine/data/DataError.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolderLock.h"
 #include "support/EngineFixture.h"
 
+#include <chrono>
 #include <climits>
 #include <map>
 #include <system_error>
+#include <thread>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using savetest::DataFile;
 using savetest::ReadBytes;
@@ -66,7 +73,7 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
             const std::string name = entry.path().filename().string();
-            if (name == "save-passphrase" || name == "preferences.json") continue;
+            if (name == "save-passphrase" || name == "preferences.json" || name == volley::DataFolderLock::FILE_NAME) continue;
             if (std::find(except.begin(), except.end(), name) != except.end()) continue;
             names.push_back(name);
         }
@@ -198,6 +205,67 @@ TEST_F(SaveableTest, LeftoversOfACrashAreRemovedAtLoad) {
     EXPECT_TRUE(std::filesystem::is_directory(Coins().TempFilePath()));
 }
 
+// How it was found: one game saving all the time while a second starts again and again on the
+// same folder. A start must not sweep away the other game's file mid-write (its rename then
+// fails and the save is lost); with both playing, the last save wins.
+TEST_F(SaveableTest, ASecondGameStartingNeverTakesAFileAnotherGameIsWriting) {
+    Coins().SetAmount(1);
+    int stop[2], results[2];
+    ASSERT_EQ(pipe(stop), 0);
+    ASSERT_EQ(pipe(results), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        close(stop[1]);
+        close(results[0]);
+        Restart();
+        // A slow disk: each temporary file lives a while before its rename.
+        volley::AtomicFile::SetFaultHookForTesting([](volley::AtomicFile::Step step, const std::filesystem::path&) {
+            if (step == volley::AtomicFile::Step::S_Flush) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        });
+        int counts[2] = {0, 0}; // saves made, saves lost
+        [[maybe_unused]] const ssize_t ready = write(results[1], "r", 1);
+        pollfd stopped{stop[0], POLLIN, 0};
+        for (int i = 0; poll(&stopped, 1, 0) == 0; ++i) {
+            try {
+                Coins().SetAmount(i % 10);
+                GetEngine().Prefs().SetInt("Turn", i);
+                ++counts[0];
+            } catch (const std::exception&) {
+                ++counts[1];
+            }
+            // A failed preferences write is logged, not thrown.
+            counts[1] += log->Count(LogChannel::LC_Error);
+            log->Clear();
+        }
+        [[maybe_unused]] const ssize_t written = write(results[1], counts, sizeof counts);
+        _exit(0);
+    }
+    close(stop[0]);
+    close(results[1]);
+    char ready = 0;
+    ASSERT_EQ(read(results[0], &ready, 1), 1);
+    for (int start = 0; start < 40; ++start) {
+        Restart();
+        Coins();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    close(stop[1]);
+    int counts[2] = {0, 0};
+    ASSERT_EQ(read(results[0], counts, sizeof counts), ssize_t(sizeof counts));
+    close(results[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GE(counts[0], 20) << "the writer hardly ran";
+    EXPECT_EQ(counts[1], 0) << "saves lost of " << counts[0] + counts[1];
+    Restart();
+    EXPECT_GE(Coins().Amount(), 0);
+    EXPECT_FALSE(log->Contains(LogChannel::LC_Warning, "An error occured"));
+    EXPECT_EQ(Leftovers({Name(Coins().FilePath())}), std::vector<std::string>{});
+}
+
 TEST_F(SaveableTest, ARunDerivesItsWritingKeyOnceAndStillWritesStandardContainers) {
     const std::string pass = savetest::VectorPassphrase();
     SaveKeys& keys = SaveKeys::For(pass);
@@ -255,7 +323,8 @@ TEST_F(SaveableTest, InterruptedSaveKeepsThePreviousSave) {
     using Step = volley::AtomicFile::Step;
     for (Step failing : {Step::S_Open, Step::S_Write, Step::S_Flush, Step::S_Sync, Step::S_Rename}) {
         volley::AtomicFile::SetFaultHookForTesting([failing](Step step, const std::filesystem::path&) { return step == failing; });
-        EXPECT_THROW(Coins().SetAmount(7), std::system_error) << int(failing);
+        EXPECT_NO_THROW(Coins().SetAmount(7)) << int(failing);
+        EXPECT_TRUE(log->Contains(LogChannel::LC_Error, "Could not save Coins: cannot write " + Coins().FilePath())) << int(failing);
         volley::AtomicFile::SetFaultHookForTesting({});
         EXPECT_EQ(Coins().Amount(), 7) << "assigned and announced before the save";
         const std::string saveName = std::filesystem::path(Coins().FilePath()).filename().string();
@@ -263,6 +332,43 @@ TEST_F(SaveableTest, InterruptedSaveKeepsThePreviousSave) {
         Restart();
         EXPECT_EQ(Coins().Amount(), 4) << int(failing);
     }
+}
+
+// How it was found: a full disk logged a "cannot write" line for every save of a run. Each
+// file's failures are said once, then counted, and the count is told at its next success or
+// at the end of the run.
+TEST_F(SaveableTest, AFullDiskSaysEachFileOnceAndCountsTheRest) {
+    Coins().SetAmount(1);
+    const std::string coins = Coins().FilePath();
+    const std::string prefs = (DataDir() / "preferences.json").string();
+    auto lines = [&](LogChannel channel, const std::string& text) {
+        int count = 0;
+        for (const auto& line : log->Lines()) count += line.channel == channel && line.text.find(text) != std::string::npos;
+        return count;
+    };
+    bool bFull = true;
+    volley::AtomicFile::SetFaultHookForTesting(
+        [&bFull](volley::AtomicFile::Step step, const std::filesystem::path&) { return bFull && step == volley::AtomicFile::Step::S_Write; });
+    log->Clear();
+    for (int i = 0; i < 20; ++i) {
+        Coins().SetAmount(i % 10);
+        GetEngine().Prefs().SetInt("Turn", i);
+    }
+    EXPECT_EQ(log->Count(LogChannel::LC_Error), 2);
+    EXPECT_EQ(lines(LogChannel::LC_Error, "Could not save Coins: cannot write " + coins + ": No space left on device"), 1);
+    EXPECT_EQ(lines(LogChannel::LC_Error, "preferences: cannot write " + prefs), 1);
+
+    bFull = false;
+    Coins().SetAmount(5);
+    EXPECT_EQ(lines(LogChannel::LC_Info, "19 more failed writes of " + coins + " before it was written again"), 1);
+    bFull = true;
+    for (int i = 0; i < 4; ++i) Coins().SetAmount(i);
+    EXPECT_EQ(lines(LogChannel::LC_Error, "Could not save Coins"), 2) << "said again after a success";
+    engine.reset(); // the run ends
+    volley::AtomicFile::SetFaultHookForTesting({});
+    EXPECT_EQ(lines(LogChannel::LC_Error, "3 more failed writes of " + coins), 1);
+    Restart();
+    EXPECT_EQ(Coins().Amount(), 5);
 }
 
 // Each rejected container: nothing of it applied, moved aside under one fixed name, the

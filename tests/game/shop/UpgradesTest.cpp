@@ -8,6 +8,7 @@
 #include "game/save/SaveTestData.h"
 
 #include "engine/data/DataError.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/BinaryWriter.h"
 #include "support/EngineFixture.h"
 
@@ -120,6 +121,22 @@ TEST_F(UpgradesTest, PricesRiseRankByRankAndShortCoinsBuyNothing) {
         Restart();
         EXPECT_EQ(Shop().Rank(c.index), c.rankAfter) << c.label << ": as saved";
     }
+}
+
+// A failed save no longer throws out of it: the purchase checks its own save, so a full disk
+// never takes coins for a rank that the next start would not have.
+TEST_F(UpgradesTest, APurchaseWhoseSaveFailsIsNotMade) {
+    Coins().SetAmount(50);
+    volley::AtomicFile::SetFaultHookForTesting(
+        [](volley::AtomicFile::Step step, const std::filesystem::path&) { return step == volley::AtomicFile::Step::S_Write; });
+    EXPECT_THROW(Shop().Buy(0, Coins()), std::runtime_error);
+    volley::AtomicFile::SetFaultHookForTesting({});
+    EXPECT_EQ(Ranks(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Coins().Amount(), 50);
+    EXPECT_TRUE(log->Contains(LogChannel::LC_Error, "Could not save Upgrades: cannot write"));
+    Restart();
+    EXPECT_EQ(Ranks(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Coins().Amount(), 50);
 }
 
 TEST_F(UpgradesTest, ADamagedSaveIsMovedAsideAndTheOtherSavesStay) {

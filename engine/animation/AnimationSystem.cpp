@@ -17,7 +17,7 @@ void AnimationSystem::Update(float dt) {
         try {
             animator->Advance(dt);
         } catch (...) {
-            Log::Error(DescribeCurrentException());
+            LogCurrentException();
         }
     }
     snapshot.clear();

@@ -198,7 +198,7 @@ void Animator::SendEvent(const AnimationEvent& event) {
         try {
             method->invoke(*component, CallArgument{});
         } catch (...) {
-            Log::Error(DescribeCurrentException());
+            LogCurrentException();
         }
     }
     if (called == 0) {

@@ -27,7 +27,7 @@ void Guarded(F&& callback) {
     try {
         callback();
     } catch (...) {
-        Log::Error(DescribeCurrentException());
+        LogCurrentException();
     }
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/TypeName.h"
 
+#include "engine/io/Log.h"
+
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
@@ -19,6 +21,15 @@ std::string DemangledName(const std::type_info& info) {
 
 std::string DescribeException(const std::exception& error) {
     return DemangledName(typeid(error)) + ": " + error.what();
+}
+
+void LogCurrentException() {
+    try {
+        throw;
+    } catch (const AlreadyReportedError&) {
+    } catch (...) {
+        Log::Error(DescribeCurrentException());
+    }
 }
 
 std::string DescribeCurrentException() {

@@ -21,7 +21,7 @@ void PersistentCalls::Invoke() const {
             }
             method->invoke(*target, call.argument);
         } catch (...) {
-            Log::Error(DescribeCurrentException());
+            LogCurrentException();
         }
     }
 }

@@ -19,7 +19,7 @@ void ParticleWorld::Update(float dt) {
         try {
             system->Simulate(dt, random);
         } catch (...) {
-            Log::Error(DescribeCurrentException());
+            LogCurrentException();
         }
     }
     snapshot.clear();

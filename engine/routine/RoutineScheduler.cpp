@@ -82,7 +82,7 @@ void RoutineScheduler::ResumeFrameWaits(uint64_t frame, double gameTime) {
         try {
             ready = IsReady(record, frame, gameTime);
         } catch (...) {
-            Log::Error(DescribeCurrentException());
+            LogCurrentException();
             Finish(record);
             continue;
         }
@@ -119,7 +119,7 @@ void RoutineScheduler::Step(Record& record) {
         try {
             std::rethrow_exception(promise.error);
         } catch (...) {
-            Log::Error(DescribeCurrentException());
+            LogCurrentException();
         }
         Finish(record);
         return;

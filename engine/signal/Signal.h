@@ -141,7 +141,7 @@ private:
                 else handler.call(args...);
             } catch (...) {
                 if (bKeepFirst && !first) first = std::current_exception();
-                else Log::Error(DescribeCurrentException());
+                else LogCurrentException();
             }
         }
         return first;

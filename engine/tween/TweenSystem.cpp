@@ -32,7 +32,7 @@ bool Guarded(F&& callback) {
         callback();
         return true;
     } catch (...) {
-        Log::Error(DescribeCurrentException());
+        LogCurrentException();
         return false;
     }
 }

@@ -85,7 +85,7 @@ void Send(const Ref<SceneNode>& target, Call call) {
         try {
             call(*handler);
         } catch (...) {
-            Log::Error(DescribeCurrentException());
+            LogCurrentException();
         }
     }
 }

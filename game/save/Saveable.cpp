@@ -36,7 +36,7 @@ void Saveable::Enable() {
     try {
         OnEnable();
     } catch (...) {
-        volley::Log::Error(volley::DescribeCurrentException());
+        volley::LogCurrentException();
     }
 }
 
@@ -74,8 +74,8 @@ void Saveable::RemoveLeftovers() {
     });
 }
 
-bool Saveable::Save(const WriteAction& writeAction) {
-    if (_filePath.empty() || _tempFilePath.empty()) return true;
+void Saveable::Save(const WriteAction& writeAction) {
+    if (_filePath.empty() || _tempFilePath.empty()) return;
     if (!keptBecause.empty()) {
         // The save on disk could not be read at start; what is in memory are defaults, and
         // writing them would destroy it. Said once per run.
@@ -83,7 +83,7 @@ bool Saveable::Save(const WriteAction& writeAction) {
             volley::Log::Warning("Not saving " + assetName + ": its saved file could not be read at start and is kept (" +
                                  keptBecause + ").");
         bToldKept = true;
-        return true;
+        return;
     }
     std::ostringstream buffer(std::ios::binary);
     volley::BinaryWriter writer(buffer);
@@ -99,14 +99,15 @@ bool Saveable::Save(const WriteAction& writeAction) {
         volley::WriteFileAtomically(
             _filePath, std::string_view(reinterpret_cast<const char*>(container.data()), container.size()));
     } catch (const std::system_error& failure) {
-        // A full or read-only disk fails every save of the run: said once, then counted.
-        volley::WriteFailures::Failed(_filePath, "Could not save " + assetName + ": " + failure.what() +
-                                                     ". The value is kept in memory only; later failed writes of " +
-                                                     "this file are counted.");
-        return false;
+        // A full or read-only disk fails every save of the run: said once, then counted. The
+        // error still leaves the setter, as every save error does; the boundary that catches
+        // it adds no second line.
+        const std::string message = "Could not save " + assetName + ": " + failure.what() +
+                                    ". The value is kept in memory only; later failed writes of this file are counted.";
+        volley::WriteFailures::Failed(_filePath, message);
+        throw volley::AlreadyReportedError(message);
     }
     volley::WriteFailures::Succeeded(_filePath);
-    return true;
 }
 
 void Saveable::Load(const ReadAction& readAction) {

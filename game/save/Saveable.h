@@ -54,11 +54,12 @@ public:
 protected:
     /// Computes the paths and reads the pass-phrase setting for the asset name `s`.
     void Initialize(const std::string& s);
-    /// Writes the payload through `writeAction` (may be empty) into a new container. A failed
-    /// write returns false and leaves the old save; it is logged once per file until a write
-    /// succeeds, then counted (volley::WriteFailures). Other errors escape to the caller. Does
-    /// nothing (and returns true) without paths or after a load found the save unreadable.
-    bool Save(const WriteAction& writeAction);
+    /// Writes the payload through `writeAction` (may be empty) into a new container. Errors
+    /// escape to the caller; a failed write leaves the old save and escapes as a
+    /// volley::AlreadyReportedError, having been logged once per file until a write succeeds and
+    /// counted after that (volley::WriteFailures). Does nothing without paths or after a load
+    /// found the save unreadable.
+    void Save(const WriteAction& writeAction);
     /// Reads the payload through `readAction` (may be empty) when a save file exists.
     void Load(const ReadAction& readAction);
 

@@ -87,11 +87,14 @@ Upgrades::EBuyResult Upgrades::Buy(size_t index, Resource& coins) {
     }
     ranks.resize(upgrades.size(), 0);
     ranks[index] = rank;
-    if (!Save()) {
-        // Taking the coins for a rank that is not saved would cost them for nothing.
+    try {
+        Save();
+    } catch (...) {
+        // A rank that is not saved is not bought: no coins are taken, and none given away.
         ranks[index] = rank - 1;
-        throw std::runtime_error("not bought: " + definition.name + " rank " + std::to_string(rank) +
-                                 ", whose save could not be written; the coins are kept");
+        volley::Log::Info("not bought: " + definition.name + " rank " + std::to_string(rank) +
+                          ", whose save could not be written; the coins are kept");
+        throw;
     }
     coins.SetAmount(have - *price);
     volley::Log::Info("bought " + definition.name + " rank " + std::to_string(rank) + " for " + std::to_string(*price) +
@@ -119,8 +122,8 @@ UpgradeEffects Upgrades::Effects() const {
     return effects;
 }
 
-bool Upgrades::Save() {
-    return Saveable::Save([this](volley::BinaryWriter& writer) { WriteData(writer); });
+void Upgrades::Save() {
+    Saveable::Save([this](volley::BinaryWriter& writer) { WriteData(writer); });
 }
 
 void Upgrades::WriteData(volley::BinaryWriter& writer) {

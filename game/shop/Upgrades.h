@@ -84,7 +84,7 @@ protected:
 private:
     void WriteData(volley::BinaryWriter& writer);
     void ReadData(volley::BinaryReader& reader);
-    bool Save();
+    void Save();
 
     std::vector<UpgradeDefinition> upgrades;
     std::vector<int> ranks; // by index into `upgrades`

@@ -123,6 +123,18 @@ TEST_F(SignalObjectTest, ADestroyedReceiverOrAThrowingHandlerIsLoggedAndTheRaise
     EXPECT_TRUE(log->Contains("handler failed"));
 }
 
+// A failure already said (a save on a full disk, counted after its first line) passes the
+// raise's boundary without a second line; the raise still goes on.
+TEST_F(SignalObjectTest, AnErrorAlreadyReportedIsNotLoggedAgain) {
+    volley::Signal<> signal;
+    Counter& kept = engine->CreateNode("kept").AddComponent<Counter>();
+    signal.Add([] { throw volley::AlreadyReportedError("said before"); });
+    signal.Add(&kept, &Counter::Hit);
+    signal.Raise();
+    EXPECT_EQ(kept.hits, 1);
+    EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 0);
+}
+
 TEST_F(SignalObjectTest, RaiseAndRethrowCallsEveryHandlerThenPassesTheFirstFailureOnOnce) {
     volley::Signal<> signal;
     Counter& gone = engine->CreateNode("gone").AddComponent<Counter>();

@@ -323,7 +323,8 @@ TEST_F(SaveableTest, InterruptedSaveKeepsThePreviousSave) {
     using Step = volley::AtomicFile::Step;
     for (Step failing : {Step::S_Open, Step::S_Write, Step::S_Flush, Step::S_Sync, Step::S_Rename}) {
         volley::AtomicFile::SetFaultHookForTesting([failing](Step step, const std::filesystem::path&) { return step == failing; });
-        EXPECT_NO_THROW(Coins().SetAmount(7)) << int(failing);
+        // The error leaves the setter, as every save error does; it is logged once, here.
+        EXPECT_THROW(Coins().SetAmount(7), volley::AlreadyReportedError) << int(failing);
         EXPECT_TRUE(log->Contains(LogChannel::LC_Error, "Could not save Coins: cannot write " + Coins().FilePath())) << int(failing);
         volley::AtomicFile::SetFaultHookForTesting({});
         EXPECT_EQ(Coins().Amount(), 7) << "assigned and announced before the save";
@@ -346,12 +347,19 @@ TEST_F(SaveableTest, AFullDiskSaysEachFileOnceAndCountsTheRest) {
         for (const auto& line : log->Lines()) count += line.channel == channel && line.text.find(text) != std::string::npos;
         return count;
     };
+    // As a callback's boundary takes the escaping error: already said, nothing more to log.
+    auto set = [this](int amount) {
+        try {
+            Coins().SetAmount(amount);
+        } catch (const volley::AlreadyReportedError&) {
+        }
+    };
     bool bFull = true;
     volley::AtomicFile::SetFaultHookForTesting(
         [&bFull](volley::AtomicFile::Step step, const std::filesystem::path&) { return bFull && step == volley::AtomicFile::Step::S_Write; });
     log->Clear();
     for (int i = 0; i < 20; ++i) {
-        Coins().SetAmount(i % 10);
+        set(i % 10);
         GetEngine().Prefs().SetInt("Turn", i);
     }
     EXPECT_EQ(log->Count(LogChannel::LC_Error), 2);
@@ -359,10 +367,10 @@ TEST_F(SaveableTest, AFullDiskSaysEachFileOnceAndCountsTheRest) {
     EXPECT_EQ(lines(LogChannel::LC_Error, "preferences: cannot write " + prefs), 1);
 
     bFull = false;
-    Coins().SetAmount(5);
+    set(5);
     EXPECT_EQ(lines(LogChannel::LC_Info, "19 more failed writes of " + coins + " before it was written again"), 1);
     bFull = true;
-    for (int i = 0; i < 4; ++i) Coins().SetAmount(i);
+    for (int i = 0; i < 4; ++i) set(i);
     EXPECT_EQ(lines(LogChannel::LC_Error, "Could not save Coins"), 2) << "said again after a success";
     engine.reset(); // the run ends
     volley::AtomicFile::SetFaultHookForTesting({});

@@ -199,7 +199,7 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
             {"target": "N", "component": "Button", "method": "Nope", "argument": 1e300}]}]})",
          "scenes/bad.json: N: Button.onClick[0].argument: number out of range"},
         {"nesting too deep for the readers", std::string(R"({"name": "N", "children": )") + std::string(300, '[') + std::string(300, ']') + "}",
-         "]: nested more than 200 levels deep"},
+         "scenes/bad.json: nodes[0]: children[0][0][0][0][0][... 189 more ...][0][0][0]: nested more than 200 levels deep"},
         {"call argument beyond an int", R"({"name": "N", "components": [{"type": "Button", "onClick": [
             {"target": "N", "component": "Button", "method": "Nope", "argument": -4294967296}]}]})",
          "scenes/bad.json: N: Button.onClick[0].argument: integer out of range"},
@@ -214,6 +214,17 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
     assets.Write("scenes/bad.json", R"({"nodes": [ {"name": "N",, } ]})");
     engine->LoadScene(1);
     EXPECT_TRUE(log->Contains("scenes/bad.json: nodes[0]: not valid JSON")) << log->Lines().back().text;
+
+    // The parser takes a NUL byte for the end of its input: what follows would pass unread.
+    log->Clear();
+    assets.Write("templates/padded.json", std::string(R"({"name": "Padded"})") + std::string(3, '\0'));
+    try {
+        engine->Assets().LoadTemplate("padded");
+        ADD_FAILURE() << "a template with trailing NUL bytes was accepted";
+    } catch (const volley::DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("templates/padded.json: not valid JSON: a NUL byte at offset 18"), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(DataFileTest, BoundsAndRequiredReferencesAreCheckedAtLoad) {

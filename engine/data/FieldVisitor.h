@@ -10,7 +10,16 @@
 // Supported field types: bool, int, float, std::string, Vec2, Vec3, Quat, Color, enums with a
 // DescribeEnum(E) overload, Ref<T> to a node, a component, a data asset or a template,
 // PersistentCalls, structs with a Describe(FieldVisitor&) member, and std::vector of any of these.
-// A Describe may check a value it has just declared and Refuse it (see Refuse).
+// A Describe may check a value it has just declared and Refuse it (see Refuse). A number that
+// sizes work or memory, or has a meaning that bounds it (a speed, a health, a count), declares
+// its bounds with the field, and a file holding another value is refused:
+//
+//       v.Field("rejectionSamples", rejectionSamples, Range{0, 100});
+//
+// A reference the object cannot work without is declared Required: a file that leaves it out
+// (or null) is refused, where play would otherwise meet an empty reference later on.
+//
+//       v.Field("archerPrefab", archerPrefab, Required);
 
 #include "engine/data/PersistentCall.h"
 #include "engine/data/RefTypeInfo.h"
@@ -21,6 +30,7 @@
 #include "engine/scene/Ref.h"
 
 #include <span>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,6 +43,19 @@ struct EnumName {
 };
 
 class FieldVisitor;
+
+/// Inclusive bounds of a number field (each axis of a vector field). NaN is never inside.
+template <class T>
+struct Range {
+    T min;
+    T max;
+};
+Range(int, int) -> Range<int>;
+Range(float, float) -> Range<float>;
+
+struct RequiredTag {};
+/// Marks a reference field that must name its target (see FieldVisitor::Field).
+inline constexpr RequiredTag Required{};
 
 /// Type-erased access to one enum field.
 class EnumAccess {
@@ -88,6 +111,10 @@ public:
     virtual void Visit(const char* name, Color& value) = 0;
     virtual void VisitEnum(const char* name, EnumAccess& value) = 0;
     virtual void VisitRef(const char* name, RefBase& value, const RefTypeInfo& type) = 0;
+    /// A reference declared Required; visitors that do not read files treat it as any other.
+    virtual void VisitRequiredRef(const char* name, RefBase& value, const RefTypeInfo& type) {
+        VisitRef(name, value, type);
+    }
     virtual void VisitCalls(const char* name, PersistentCalls& value) = 0;
     virtual void VisitStruct(const char* name, StructAccess& value) = 0;
     virtual void VisitList(const char* name, ListAccess& value) = 0;
@@ -104,6 +131,40 @@ public:
     /// Declares one serialized field.
     template <class T>
     void Field(const char* name, T& value);
+
+    /// Declares a reference that a file must set.
+    template <class T>
+    void Field(const char* name, Ref<T>& value, RequiredTag) {
+        VisitRequiredRef(name, value, RefTypeInfoFor<T>());
+    }
+
+    /// Declares a number field with its bounds; a value outside them is refused.
+    void Field(const char* name, int& value, Range<int> range) {
+        Visit(name, value);
+        if (!(value >= range.min && value <= range.max)) RefuseOutside(name, value, range);
+    }
+    void Field(const char* name, float& value, Range<float> range) {
+        Visit(name, value);
+        if (!(value >= range.min && value <= range.max)) RefuseOutside(name, value, range);
+    }
+    void Field(const char* name, Vec2& value, Range<float> range) {
+        Visit(name, value);
+        for (float axis : {value.x, value.y})
+            if (!(axis >= range.min && axis <= range.max)) RefuseOutside(name, axis, range);
+    }
+    void Field(const char* name, Vec3& value, Range<float> range) {
+        Visit(name, value);
+        for (float axis : {value.x, value.y, value.z})
+            if (!(axis >= range.min && axis <= range.max)) RefuseOutside(name, axis, range);
+    }
+
+private:
+    template <class T>
+    void RefuseOutside(const char* name, T value, Range<T> range) {
+        std::ostringstream message;
+        message << "must be " << range.min << " to " << range.max << ", got " << value;
+        Refuse(name, message.str());
+    }
 };
 
 namespace detail {

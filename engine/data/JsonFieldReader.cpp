@@ -204,6 +204,12 @@ void JsonFieldReader::VisitRef(const char* name, RefBase& value, const RefTypeIn
     }
 }
 
+void JsonFieldReader::VisitRequiredRef(const char* name, RefBase& value, const RefTypeInfo& type) {
+    const json* v = Take(name);
+    if (!v || v->is_null()) Fail(name, "missing: it must name a " + type.typeName);
+    VisitRef(name, value, type);
+}
+
 void JsonFieldReader::VisitCalls(const char* name, PersistentCalls& value) {
     const json* v = Take(name);
     if (!v) return;

@@ -57,6 +57,7 @@ public:
     void Visit(const char* name, Color& value) override;
     void VisitEnum(const char* name, EnumAccess& value) override;
     void VisitRef(const char* name, RefBase& value, const RefTypeInfo& type) override;
+    void VisitRequiredRef(const char* name, RefBase& value, const RefTypeInfo& type) override;
     void VisitCalls(const char* name, PersistentCalls& value) override;
     void VisitStruct(const char* name, StructAccess& value) override;
     void VisitList(const char* name, ListAccess& value) override;

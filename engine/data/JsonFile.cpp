@@ -57,17 +57,34 @@ public:
                 break;
             }
         }
-        path.clear();
-        field.clear();
+        std::vector<std::string> outer, inner;
         for (size_t i = 0; i < frames.size(); ++i) {
             const Frame& frame = frames[i];
-            std::string& out = i < keyFrame ? path : field;
-            if (frame.bArray) out += "[" + std::to_string(frame.index) + "]";
-            else if (!frame.key.empty()) out += (out.empty() ? "" : ".") + frame.key;
+            std::vector<std::string>& out = i < keyFrame ? outer : inner;
+            if (frame.bArray) out.push_back("[" + std::to_string(frame.index) + "]");
+            else if (!frame.key.empty()) out.push_back(frame.key);
         }
+        path = Join(outer);
+        field = Join(inner);
     }
 
 private:
+    /// Keys joined by dots, indices appended; a run hundreds of levels deep shows only its ends.
+    static std::string Join(const std::vector<std::string>& parts) {
+        constexpr size_t HEAD = 6;
+        constexpr size_t TAIL = 3;
+        std::string out;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            std::string part = parts[i];
+            if (parts.size() > HEAD + TAIL + 1 && i == HEAD) {
+                part = "[... " + std::to_string(parts.size() - HEAD - TAIL) + " more ...]";
+                i = parts.size() - TAIL - 1;
+            }
+            out += (part[0] == '[' || out.empty()) ? part : "." + part;
+        }
+        return out;
+    }
+
     struct Frame {
         bool bArray;
         std::string key;  // objects: the key being read, empty between members
@@ -157,6 +174,9 @@ std::string Untagged(const char* what) {
 } // namespace
 
 json ParseJsonText(const std::string& text, const std::string& displayName, const JsonArrayCap* cap) {
+    // The library reads a NUL byte as the end of the input and would accept what follows it.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        throw DataError(displayName, "", "", "not valid JSON: a NUL byte at offset " + std::to_string(nul));
     JsonLocation location(cap);
     std::string message;
     try {

@@ -146,7 +146,7 @@ void NodeBuilder::ReadComponents(Entry& entry, SceneNode& node, const json& comp
             Fail(entry.path, where + " (" + typeName + ")", error.what());
         }
         reader.RejectUnknownKeys();
-        node.AttachComponent(std::move(component));
+        readComponents.push_back(ReadComponent{&node.AttachComponent(std::move(component)), entry.path, typeName});
     }
 }
 
@@ -188,7 +188,45 @@ void NodeBuilder::Resolve() {
             Fail(pending.objectPath, pending.field, "argument does not fit " + pending.componentType + "." + pending.call->method);
         pending.call->target = target;
     }
+    CheckComponents();
     bResolved = true;
+}
+
+namespace {
+// Reads nothing; turns a component's refusal into the file's DataError.
+class LoadCheck final : public FieldVisitor {
+public:
+    LoadCheck(const std::string& file, const std::string& objectPath, const std::string& owner)
+        : fileName(file), path(objectPath), typeName(owner) {}
+    void Visit(const char*, bool&) override {}
+    void Visit(const char*, int&) override {}
+    void Visit(const char*, float&) override {}
+    void Visit(const char*, std::string&) override {}
+    void Visit(const char*, Vec2&) override {}
+    void Visit(const char*, Vec3&) override {}
+    void Visit(const char*, Quat&) override {}
+    void Visit(const char*, Color&) override {}
+    void VisitEnum(const char*, EnumAccess&) override {}
+    void VisitRef(const char*, RefBase&, const RefTypeInfo&) override {}
+    void VisitCalls(const char*, PersistentCalls&) override {}
+    void VisitStruct(const char*, StructAccess&) override {}
+    void VisitList(const char*, ListAccess&) override {}
+    void Refuse(const char* name, const std::string& message) override {
+        throw DataError(fileName, path, typeName + "." + name, message);
+    }
+
+private:
+    const std::string& fileName;
+    const std::string& path;
+    const std::string& typeName;
+};
+} // namespace
+
+void NodeBuilder::CheckComponents() {
+    for (const ReadComponent& read : readComponents) {
+        LoadCheck check(fileName, read.objectPath, read.typeName);
+        read.component->CheckLoaded(check);
+    }
 }
 
 bool NodeBuilder::Step(size_t maxNodes) {

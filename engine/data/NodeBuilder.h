@@ -59,6 +59,7 @@ private:
     void BuildEntry(Entry& entry);
     void ReadComponents(Entry& entry, SceneNode& node, const nlohmann::json& components);
     void Resolve();
+    void CheckComponents();
     SceneNode* FindByPath(const std::string& path) const;
     [[noreturn]] void Fail(const std::string& objectPath, const std::string& field, const std::string& message) const;
 
@@ -76,6 +77,12 @@ private:
     std::unique_ptr<SceneNode> templateRoot;
     std::vector<PendingRef> refs;
     std::vector<PendingCall> calls;
+    struct ReadComponent {
+        Component* component;
+        std::string objectPath;
+        std::string typeName;
+    };
+    std::vector<ReadComponent> readComponents; // in file order, for their CheckLoaded
 };
 
 } // namespace volley

@@ -39,18 +39,18 @@ float MinMaxFloat::Pick(Random& random) const {
 }
 
 void ParticleSystem::Describe(FieldVisitor& visitor) {
-    visitor.Field("duration", duration);
+    visitor.Field("duration", duration, Range{0.0f, 3600.0f});
     visitor.Field("looping", looping);
     visitor.Field("playOnAwake", playOnAwake);
     visitor.Field("startLifetime", startLifetime);
     visitor.Field("startSpeed", startSpeed);
     visitor.Field("startSize", startSize);
     visitor.Field("startColor", startColor);
-    visitor.Field("rateOverTime", rateOverTime);
-    visitor.Field("burstCount", burstCount);
+    visitor.Field("rateOverTime", rateOverTime, Range{0.0f, MAX_RATE});
+    visitor.Field("burstCount", burstCount, Range{0, MAX_PARTICLES});
     visitor.Field("gravityModifier", gravityModifier);
-    visitor.Field("coneAngle", coneAngle);
-    visitor.Field("maxParticles", maxParticles);
+    visitor.Field("coneAngle", coneAngle, Range{0.0f, 180.0f});
+    visitor.Field("maxParticles", maxParticles, Range{0, MAX_PARTICLES});
 }
 
 void ParticleSystem::OnEnable() {

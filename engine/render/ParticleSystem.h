@@ -38,6 +38,9 @@ class ParticleSystem : public Component {
 public:
     /// Shortest cycle; a shorter `duration` counts as this, so a cycle can never be empty.
     static constexpr float MIN_DURATION = 0.05f;
+    /// Bounds of maxParticles and burstCount, and of rateOverTime (per second).
+    static constexpr int MAX_PARTICLES = 10000;
+    static constexpr float MAX_RATE = 10000.0f;
     /// Downward acceleration that `gravityModifier` scales, world units per second squared.
     static constexpr float GRAVITY = 9.81f;
 

@@ -36,6 +36,10 @@ public:
 
     /// Declares the serialized fields, once: drives data loading, cloning and defaults.
     virtual void Describe(FieldVisitor& visitor);
+    /// What the fields alone cannot tell, such as what a reference leads to: called by the file
+    /// reader once every reference of the file is resolved, before any lifecycle call. A fault
+    /// is refused through `visitor.Refuse(field, message)` and the whole file with it.
+    virtual void CheckLoaded(FieldVisitor& visitor) { (void)visitor; }
 
     /// Starts a routine owned by this component; see Routine.h. An inactive component cannot
     /// start routines: a warning is logged and an empty handle returned.

@@ -9,11 +9,11 @@
 
 void ExplosiveArrow_Powerup::Describe(FieldVisitor& v) {
     v.Field("crowAbilitySO", crowAbilitySO);
-    v.Field("abilityDuration", abilityDuration);
+    v.Field("abilityDuration", abilityDuration, Range{0.0f, 3600.0f});
     v.Field("rotationAxis", rotationAxis);
     v.Field("rotationAmount", rotationAmount);
-    v.Field("rotationDuration", rotationDuration);
-    v.Field("rotationDelay", rotationDelay);
+    v.Field("rotationDuration", rotationDuration, Range{0.0f, 3600.0f});
+    v.Field("rotationDelay", rotationDelay, Range{0.0f, 3600.0f});
 }
 
 void ExplosiveArrow_Powerup::OnCreate() {

@@ -7,9 +7,9 @@
 #include <vector>
 
 void PowerUpSpawner::Describe(FieldVisitor& v) {
-    v.Field("powerUpPrefab", powerUpPrefab);
-    v.Field("maxSpawnCount", maxSpawnCount);
-    v.Field("spawnDelay", spawnDelay);
+    v.Field("powerUpPrefab", powerUpPrefab, Required);
+    v.Field("maxSpawnCount", maxSpawnCount, Range{0, 1000});
+    v.Field("spawnDelay", spawnDelay, Range{0.0f, 3600.0f});
     v.Field("yOffset", yOffset);
     v.Field("bWaitForGameStart", bWaitForGameStart);
 }

@@ -23,6 +23,8 @@ using volley::EnumName;
 using volley::FieldVisitor;
 using volley::NextFrame;
 using volley::Quat;
+using volley::Range;
+using volley::Required;
 using volley::Ref;
 using volley::Routine;
 using volley::RoutineHandle;

@@ -5,7 +5,7 @@
 
 void GameManager::Describe(FieldVisitor& v) {
     v.Field("hasTutorial", hasTutorial);
-    v.Field("playerCrowd", playerCrowd);
+    v.Field("playerCrowd", playerCrowd, Required);
     v.Field("matCrowdCharacterDead", matCrowdCharacterDead);
     v.Field("crowdPositiveFeedbackParticle", crowdPositiveFeedbackParticle);
     v.Field("crowdNegativeFeedbackParticle", crowdNegativeFeedbackParticle);

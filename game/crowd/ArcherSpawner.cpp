@@ -13,8 +13,8 @@ constexpr int32_t SPAWN_ORDER_SEED = 1;
 } // namespace
 
 void ArcherSpawner::Describe(FieldVisitor& v) {
-    v.Field("archerPrefab", archerPrefab);
-    v.Field("spawnDelay", spawnDelay);
+    v.Field("archerPrefab", archerPrefab, Required);
+    v.Field("spawnDelay", spawnDelay, Range{0.0f, 3600.0f});
     v.Field("bWaitForGameStart", bWaitForGameStart);
 }
 

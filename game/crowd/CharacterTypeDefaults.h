@@ -8,6 +8,11 @@
 
 class CharacterTypeDefaults : public volley::DataAsset {
 public:
+    // Bounds of the authored numbers: health and power, world units, units per second.
+    static constexpr float MAX_HEALTH = 1000000.0f;
+    static constexpr float MAX_DISTANCE = 1000.0f;
+    static constexpr float MAX_SPEED = 1000.0f;
+
     void Describe(FieldVisitor& visitor) override;
 
     CharacterType CharType() const { return charType; }

@@ -2,8 +2,8 @@
 
 void CrowGenerator::Describe(FieldVisitor& v) {
     v.Field("crowdMemberPrefab", crowdMemberPrefab);
-    v.Field("spawnAmount", spawnAmount);
-    v.Field("spawnRadius", spawnRadius);
+    v.Field("spawnAmount", spawnAmount, Range{0, 1000});
+    v.Field("spawnRadius", spawnRadius, Range{0.0f, 1000.0f});
 }
 
 void CrowGenerator::OnCreate() {

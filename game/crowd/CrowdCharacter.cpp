@@ -27,13 +27,13 @@ int LayerNamed(const char* name) {
 } // namespace
 
 void CrowdCharacter::Describe(FieldVisitor& v) {
-    v.Field("characterTypeSO", characterTypeSO);
-    v.Field("smoothTime", smoothTime);
+    v.Field("characterTypeSO", characterTypeSO, Required);
+    v.Field("smoothTime", smoothTime, Range{0.0f, 60.0f});
     v.Field("animator", animator);
     v.Field("arrowSpawnPoint", arrowSpawnPoint);
     v.Field("arrowPrefab", arrowPrefab);
-    v.Field("attackAngle", attackAngle);
-    v.Field("recruitRadius", recruitRadius);
+    v.Field("attackAngle", attackAngle, Range{0.0f, 180.0f});
+    v.Field("recruitRadius", recruitRadius, Range{0.0f, 1000.0f});
 }
 
 Vec3 CrowdCharacter::DampedFollow(Vec3 current, Vec3 target, Vec3& ioVelocity, float smoothTimeSeconds, float dt) {

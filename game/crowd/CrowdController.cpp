@@ -21,7 +21,7 @@ void CrowdController::Describe(FieldVisitor& v) {
     v.Field("crowdAreaHelper", crowdAreaHelper);
     v.Field("trajectoryLR", trajectoryLR);
     v.Field("crowdCharacterRotationSpeed", crowdCharacterRotationSpeed);
-    v.Field("maxCrowdSize", maxCrowdSize);
+    v.Field("maxCrowdSize", maxCrowdSize, Range{1, MAX_CROWD_SIZE});
     v.Field("initialAreaSize", initialAreaSize);
     v.Field("crowdMaterial", crowdMaterial);
     v.Field("crowdCountTxt", crowdCountTxt);

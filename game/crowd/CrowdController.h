@@ -26,6 +26,9 @@ class CrowdAbilitySO;
 
 class CrowdController : public Component {
 public:
+    /// Archers a crowd may be authored to hold.
+    static constexpr int MAX_CROWD_SIZE = 1000;
+
     enum class ECrowdStatus { ECS_Alive = 0, ECS_Dead = 1 };
 
     void Describe(FieldVisitor& visitor) override;

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 void PlayerPawn::Describe(FieldVisitor& v) {
-    v.Field("movementSpeed", movementSpeed);
-    v.Field("movementStopNotifyDelay", movementStopNotifyDelay);
+    v.Field("movementSpeed", movementSpeed, Range{0.0f, 1000.0f});
+    v.Field("movementStopNotifyDelay", movementStopNotifyDelay, Range{0.0f, 3600.0f});
     v.Field("fieldMin", fieldMin);
     v.Field("fieldMax", fieldMax);
     if (!(fieldMin.x < fieldMax.x && fieldMin.y < fieldMax.y))

@@ -4,22 +4,34 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr float SQRT_2 = 1.4142135f;
 constexpr float TWO_PI = 3.1415927f * 2.0f;
-constexpr int64_t MAX_GRID_CELLS = int64_t{1} << 31;
-
 bool Finite(float value) { return std::isfinite(value); }
 
+bool MakesNoPoints(float radius, Vec2 size) {
+    // With radius 0 every candidate is valid and the active list never empties; a region with
+    // no area has no grid. Neither can hold a point.
+    return !(radius > 0.0f) || !Finite(radius) || !(size.x > 0.0f) || !(size.y > 0.0f) || !Finite(size.x) ||
+           !Finite(size.y);
+}
+
 } // namespace
+
+double PoissonDiscSampler::GridCells(float radius, Vec2 sampleRegionSize) {
+    if (MakesNoPoints(radius, sampleRegionSize)) return 0.0;
+    const float cellSize = radius / SQRT_2;
+    return std::ceil(static_cast<double>(sampleRegionSize.x / cellSize)) *
+           std::ceil(static_cast<double>(sampleRegionSize.y / cellSize));
+}
 
 PoissonDiscSampler::Grid PoissonDiscSampler::MakeGrid(Vec2 sampleRegionSize, float cellSize) {
     const double width = std::ceil(static_cast<double>(sampleRegionSize.x / cellSize));
     const double height = std::ceil(static_cast<double>(sampleRegionSize.y / cellSize));
-    // Beyond this the int casts below overflow; the allocation would fail long before.
-    if (width * height > static_cast<double>(MAX_GRID_CELLS))
+    if (width * height > MAX_GRID_CELLS)
         throw std::length_error("PoissonDiscSampler: a region this large needs a larger radius");
     Grid grid;
     grid.width = static_cast<int>(width);
@@ -39,11 +51,10 @@ std::vector<Vec2> PoissonDiscSampler::GeneratePoints(float radius, Vec2 sampleRe
     random.SetSeed(static_cast<uint64_t>(static_cast<int64_t>(seed)));
 
     std::vector<Vec2> points;
-    // With radius 0 every candidate is valid and the active list never empties; a region with
-    // no area has no grid. Neither can hold a point.
-    if (!(radius > 0.0f) || !Finite(radius) || !(sampleRegionSize.x > 0.0f) || !(sampleRegionSize.y > 0.0f) ||
-        !Finite(sampleRegionSize.x) || !Finite(sampleRegionSize.y))
-        return points;
+    if (numSamplesBeforeReject > MAX_SAMPLES_BEFORE_REJECT)
+        throw std::length_error("PoissonDiscSampler: more than " + std::to_string(MAX_SAMPLES_BEFORE_REJECT) +
+                                " candidates a point");
+    if (MakesNoPoints(radius, sampleRegionSize)) return points;
 
     const float cellSize = radius / SQRT_2;
     Grid grid = MakeGrid(sampleRegionSize, cellSize);

@@ -4,7 +4,8 @@
 //
 // Cost: one run tries k candidates per accepted point, and each test reads at most 5 x 5 cells
 // of a background grid, so a run costs about (points x k) tests. The grid holds one int per
-// cell of edge radius / sqrt(2): a 60 x 100 field at radius 2 is 43 x 71 cells.
+// cell of edge radius / sqrt(2): a 60 x 100 field at radius 2 is 43 x 71 cells. A cell holds one
+// point at most, so the caps on cells and on k bound a run's memory and time.
 
 #include "game/core/EngineTypes.h"
 
@@ -14,6 +15,16 @@
 class PoissonDiscSampler {
 public:
     PoissonDiscSampler() = delete;
+
+    /// At most this many grid cells (and so points) a run; a 60 x 100 field allows a radius
+    /// down to about 0.47.
+    static constexpr double MAX_GRID_CELLS = 65536.0;
+    /// At most this many candidates around one point.
+    static constexpr int32_t MAX_SAMPLES_BEFORE_REJECT = 100;
+
+    /// Cells of the grid a run over this region at this radius needs (0 when it makes no
+    /// points for a bad radius or size); compare with MAX_GRID_CELLS.
+    static double GridCells(float radius, Vec2 sampleRegionSize);
 
     /// Points of a run, in acceptance order, each within [0, w) x [0, h) for sampleRegionSize
     /// (w, h) and within acceptanceRadius of (w / 2, h / 2); no two closer than `radius`.
@@ -26,7 +37,8 @@ public:
     ///   acceptanceRadius < radius         no points: the first ring already lies outside
     ///   radius <= 0, or a size <= 0       no points (a zero radius would never stop accepting)
     ///   radius, size NaN or infinite      no points
-    ///   over 2^31 grid cells              throws std::length_error (radius far too small)
+    ///   over MAX_GRID_CELLS grid cells    throws std::length_error (radius too small for the region)
+    ///   numSamplesBeforeReject over MAX_SAMPLES_BEFORE_REJECT   throws std::length_error
     static std::vector<Vec2> GeneratePoints(float radius, Vec2 sampleRegionSize, int32_t numSamplesBeforeReject,
                                             int32_t seed, float acceptanceRadius);
 

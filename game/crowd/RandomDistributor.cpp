@@ -2,12 +2,26 @@
 
 #include "game/crowd/PoissonDiscSampler.h"
 
+#include <cmath>
+#include <sstream>
+
 void RandomDistributor::Describe(FieldVisitor& v) {
     v.Field("displayRadius", displayRadius);
-    v.Field("sampleRegion", sampleRegion);
-    v.Field("radius", radius);
+    v.Field("sampleRegion", sampleRegion, Range{0.0f, MAX_REGION_SIDE});
+    v.Field("radius", radius, Range{0.0f, MAX_REGION_SIDE});
+    // A small radius on a large region is what costs: one grid cell per point.
+    if (const double cells = PoissonDiscSampler::GridCells(radius, sampleRegion); cells > PoissonDiscSampler::MAX_GRID_CELLS) {
+        std::ostringstream message;
+        message << "a radius of " << radius << " on a " << sampleRegion.x << " x " << sampleRegion.y << " region needs "
+                << static_cast<long long>(cells) << " grid cells, over the "
+                << static_cast<long long>(PoissonDiscSampler::MAX_GRID_CELLS)
+                << " allowed: the radius must be at least "
+                << std::sqrt(2.0 * static_cast<double>(sampleRegion.x) * sampleRegion.y / PoissonDiscSampler::MAX_GRID_CELLS)
+                << " or the region smaller";
+        v.Refuse("radius", message.str());
+    }
     v.Field("acceptanceRadius", acceptanceRadius);
-    v.Field("rejectionSamples", rejectionSamples);
+    v.Field("rejectionSamples", rejectionSamples, Range{0, PoissonDiscSampler::MAX_SAMPLES_BEFORE_REJECT});
     v.Field("seed", seed);
     v.Field("poissonPoints3D", poissonPoints3D);
 }

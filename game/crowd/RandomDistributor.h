@@ -38,6 +38,8 @@ protected:
     void OnCreate() override;
 
 private:
+    static constexpr float MAX_REGION_SIDE = 10000.0f; // world units
+
     float displayRadius = 1.0f;      // marker size of editor previews; the game never reads it
     Vec2 sampleRegion{1.0f, 1.0f};   // width (x) and depth (z) of the rectangle, world units
     float radius = 1.0f;             // least distance between two points

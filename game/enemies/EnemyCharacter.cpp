@@ -23,8 +23,8 @@ void EnemyCharacter::Describe(FieldVisitor& v) {
     v.Field("characterTypes", characterTypes);
     v.Field("anim", anim);
     v.Field("targetPlayer", targetPlayer);
-    v.Field("attackPoint", attackPoint);
-    v.Field("minDistToCastleWall", minDistToCastleWall);
+    v.Field("attackPoint", attackPoint, Required);
+    v.Field("minDistToCastleWall", minDistToCastleWall, Range{0.0f, 1000.0f});
     v.Field("deathParticle", deathParticle);
 }
 

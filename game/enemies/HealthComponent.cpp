@@ -4,7 +4,7 @@
 #include <cmath>
 
 void HealthComponent::Describe(FieldVisitor& v) {
-    v.Field("maxHealth", maxHealth);
+    v.Field("maxHealth", maxHealth, Range{1.0f, 1000000.0f});
 }
 
 void HealthComponent::OnCreate() {

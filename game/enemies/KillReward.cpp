@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 void KillReward::Describe(FieldVisitor& v) {
-    v.Field("coins", coins);
-    v.Field("coinsPerKill", coinsPerKill);
+    v.Field("coins", coins, Required);
+    v.Field("coinsPerKill", coinsPerKill, Range{0, 1000000});
 }
 
 void KillReward::OnCreate() {

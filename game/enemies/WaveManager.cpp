@@ -37,8 +37,9 @@ void CollectActiveDescendants(const SceneNode& node, std::vector<Ref<SceneNode>>
 
 void WaveManager::Describe(FieldVisitor& v) {
     v.Field("waveEndNotificationType", waveEndNotificationType);
-    v.Field("nextWaveWaitDuration", nextWaveWaitDuration);
-    v.Field("spawnPointsParent", spawnPointsParent);
+    // Below 0 the next wave starts without a countdown frame.
+    v.Field("nextWaveWaitDuration", nextWaveWaitDuration, Range{-1.0f, 3600.0f});
+    v.Field("spawnPointsParent", spawnPointsParent, Required);
     v.Field("bWaitForGameStart", bWaitForGameStart);
     v.Field("difficulty", difficulty);
 }

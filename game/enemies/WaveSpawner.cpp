@@ -11,8 +11,8 @@
 using WaveEnd = WaveManager::EWaveEndNotificationType;
 
 void WaveSpawner::Describe(FieldVisitor& v) {
-    v.Field("spawnDelayMinMax", spawnDelayMinMax);
-    v.Field("spawnAmount", spawnAmount);
+    v.Field("spawnDelayMinMax", spawnDelayMinMax, Range{0.0f, 3600.0f});
+    v.Field("spawnAmount", spawnAmount, Range{0, MAX_SPAWN_AMOUNT});
     v.Field("spawnDataArray", spawnDataArray);
 }
 

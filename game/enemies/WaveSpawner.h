@@ -27,6 +27,9 @@
 
 class WaveSpawner : public Component {
 public:
+    /// Enemies a wave may be authored with.
+    static constexpr int32_t MAX_SPAWN_AMOUNT = 10000;
+
     void Describe(FieldVisitor& visitor) override;
 
     /// Reports one death of this spawner's enemies; call it once per enemy, after its death

@@ -11,7 +11,9 @@
 void PoolsDemoDriver::Describe(FieldVisitor& v) {
     v.Field("spawner", spawner);
     v.Field("label", label);
-    v.Field("interval", interval);
+    v.Field("interval", interval, Range{0.0f, 3600.0f});
+    // Every interval that fits in a frame is a pull of that frame.
+    if (interval > 0.0f && interval < 0.01f) v.Refuse("interval", "must be 0 (no pulls) or 0.01 to 3600 seconds");
     v.Field("swayWidth", swayWidth);
     v.Field("swayPeriod", swayPeriod);
 }

@@ -24,7 +24,7 @@ private:
 
     Ref<SpawnerExample> spawner;
     Ref<volley::TextLabel> label;
-    float interval = 0.15f;  // seconds between automatic pulls; 0 or less: none
+    float interval = 0.15f;  // seconds between automatic pulls; 0: none
     float swayWidth = 4.0f;  // world units either side of the start
     float swayPeriod = 3.0f; // seconds for one sway there and back
     Vec3 origin;

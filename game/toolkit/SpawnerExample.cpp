@@ -8,7 +8,7 @@
 void SpawnerExample::Describe(FieldVisitor& v) {
     v.Field("cubePrefab", cubePrefab);
     v.Field("spherePrefab", spherePrefab);
-    v.Field("number", number);
+    v.Field("number", number, Range{0, 1000});
 }
 
 void SpawnerExample::OnEnable() {

@@ -1,7 +1,7 @@
 #include "game/toolkit/TimedDeactivation.h"
 
 void TimedDeactivation::Describe(FieldVisitor& v) {
-    v.Field("seconds", seconds);
+    v.Field("seconds", seconds, Range{0.0f, 3600.0f});
 }
 
 void TimedDeactivation::OnEnable() {

@@ -18,7 +18,7 @@ void GenericTweenUI::Describe(FieldVisitor& v) {
     }
     v.Field("_animationEase", _animationEase);
     v.Field("_canLoop", _canLoop);
-    v.Field("_loopCount", _loopCount);
+    v.Field("_loopCount", _loopCount, Range{-1, 1000000});
     v.Field("_loopType", _loopType);
     v.Field("_posChange", _posChange);
     v.Field("_startPos", _startPos);

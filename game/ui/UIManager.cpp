@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The interface hierarchy under gameCanvas, in the order ReferenceSetter assigns it. A path
 // such as 2/1/0 is child 2 of gameCanvas, then its child 1, then that one's child 0.
@@ -27,8 +28,53 @@
 //       5 level number (text at 0/1)
 //   Not located by index: the win group's ShopButton, found by name (optional).
 
+namespace {
+// Every path ReferenceSetter locates, and the component it needs there, for the check at load.
+struct LocatedPath {
+    const char* path;
+    const char* what; // "button", "text label" or null for the node alone
+};
+constexpr LocatedPath LOCATED_PATHS[] = {
+    {"0", nullptr},
+    {"1", nullptr},
+    {"2", nullptr},
+    {"2/1", nullptr},
+    {"2/1/0", nullptr},
+    {"2/1/0/0", "button"},
+    {"2/1/0/1", "button"},
+    {"2/1/0/2", nullptr},
+    {"2/1/1", nullptr},
+    {"2/1/1/0", nullptr},
+    {"2/1/1/1", nullptr},
+    {"2/1/2", nullptr},
+    {"2/1/2/0", nullptr},
+    {"2/1/2/0/1", "button"},
+    {"2/1/2/1", nullptr},
+    {"2/1/2/1/1", "button"},
+    {"2/1/2/2/0", nullptr},
+    {"2/1/5/0/1", "text label"},
+    {"2/0", nullptr},
+    {"2/1/3", nullptr},
+    {"2/1/4", nullptr},
+    {"2/0/0/0", nullptr},
+    {"2/0/0/1", nullptr},
+    {"2/0/0/2", nullptr},
+    {"2/0/0/3", nullptr},
+    {"2/0/0/4", nullptr},
+    {"2/0/0/5", nullptr},
+    {"2/0/1/4", nullptr},
+    {"2/0/2", nullptr},
+    {"2/0/2/1", "text label"},
+    {"2/0/1/0", "button"},
+    {"2/0/1/1", "button"},
+    {"2/0/1/2", "button"},
+    {"2/0/1/3", "button"},
+    {"2/0/1/4/1", "button"},
+};
+} // namespace
+
 void UIManager::Describe(FieldVisitor& v) {
-    v.Field("gameCanvas", gameCanvas);
+    v.Field("gameCanvas", gameCanvas, Required);
     v.Field("innerJoystick", innerJoystick);
     v.Field("outerJoystick", outerJoystick);
     v.Field("loseUISpotlightImg", loseUISpotlightImg);
@@ -89,6 +135,22 @@ T& UIManager::LocateComponent(const char* path, const char* what) const {
                                  (scene ? scene->Name() : "(none)") + " has no " + what);
     }
     return *found;
+}
+
+void UIManager::CheckLoaded(FieldVisitor& v) {
+    // Only looks: the fields are set on the first frame, as before.
+    try {
+        for (const LocatedPath& located : LOCATED_PATHS) {
+            if (!located.what) Locate(located.path);
+            else if (std::string_view(located.what) == "button") LocateComponent<volley::Button>(located.path, located.what);
+            else LocateComponent<volley::TextLabel>(located.path, located.what);
+        }
+    } catch (const std::runtime_error& error) {
+        constexpr std::string_view own = "UIManager: ";
+        std::string message = error.what();
+        if (message.starts_with(own)) message.erase(0, own.size());
+        v.Refuse("gameCanvas", message);
+    }
 }
 
 void UIManager::ReferenceSetter() {

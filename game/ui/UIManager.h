@@ -81,6 +81,8 @@ protected:
     void OnFirstFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// Refuses a scene whose canvas lacks a located path: its buttons could never be wired.
+    void CheckLoaded(FieldVisitor& visitor) override;
 
 private:
     /// Finds every path field; a missing child or component throws, naming the path and scene.

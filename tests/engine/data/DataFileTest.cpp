@@ -69,11 +69,32 @@ public:
     Spot mainSpot;
 };
 
+// Declared bounds, required references and a check once the file is resolved.
+class Bounded : public volley::Component {
+public:
+    void Describe(volley::FieldVisitor& v) override {
+        v.Field("count", count, volley::Range{0, 10});
+        v.Field("speed", speed, volley::Range{-1.0f, 1.0f});
+        v.Field("size", size, volley::Range{0.0f, 5.0f});
+        v.Field("spawn", spawn, volley::Required);
+        v.Field("target", target, volley::Required);
+    }
+    void CheckLoaded(volley::FieldVisitor& v) override {
+        if (target && target->ChildCount() == 0) v.Refuse("target", "needs a child");
+    }
+    int count = 0;
+    float speed = 0.0f;
+    volley::Vec2 size;
+    volley::Ref<volley::Template> spawn;
+    volley::Ref<volley::SceneNode> target;
+};
+
 class DataFileTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         registry.RegisterComponent<Everything>("Everything");
+        registry.RegisterComponent<Bounded>("Bounded");
         assets.Write("build.json", R"({"scenes": ["scenes/good.json", "scenes/bad.json"], "layers": ["Default", "Crowd"]})");
         assets.Write("data/red.json", R"({"type": "Material", "color": "#ff0000"})");
         assets.Write("templates/orb.json", R"({"name": "Orb", "components": [{"type": "Recorder", "label": "orb"}]})");
@@ -178,7 +199,7 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
             {"target": "N", "component": "Button", "method": "Nope", "argument": 1e300}]}]})",
          "scenes/bad.json: N: Button.onClick[0].argument: number out of range"},
         {"nesting too deep for the readers", std::string(R"({"name": "N", "children": )") + std::string(300, '[') + std::string(300, ']') + "}",
-         "]: nested more than 200 levels deep"},
+         "scenes/bad.json: nodes[0]: children[0][0][0][0][0][... 189 more ...][0][0][0]: nested more than 200 levels deep"},
         {"call argument beyond an int", R"({"name": "N", "components": [{"type": "Button", "onClick": [
             {"target": "N", "component": "Button", "method": "Nope", "argument": -4294967296}]}]})",
          "scenes/bad.json: N: Button.onClick[0].argument: integer out of range"},
@@ -193,6 +214,54 @@ TEST_F(DataFileTest, RejectsBadDataNamingFilePathAndFieldAndKeepsTheCurrentScene
     assets.Write("scenes/bad.json", R"({"nodes": [ {"name": "N",, } ]})");
     engine->LoadScene(1);
     EXPECT_TRUE(log->Contains("scenes/bad.json: nodes[0]: not valid JSON")) << log->Lines().back().text;
+
+    // The parser takes a NUL byte for the end of its input: what follows would pass unread.
+    log->Clear();
+    assets.Write("templates/padded.json", std::string(R"({"name": "Padded"})") + std::string(3, '\0'));
+    try {
+        engine->Assets().LoadTemplate("padded");
+        ADD_FAILURE() << "a template with trailing NUL bytes was accepted";
+    } catch (const volley::DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("templates/padded.json: not valid JSON: a NUL byte at offset 18"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(DataFileTest, BoundsAndRequiredReferencesAreCheckedAtLoad) {
+    engine->LoadScene(0);
+    const auto node = [](const std::string& fields) {
+        return R"({"name": "N", "children": [{"name": "C"}], "components": [{"type": "Bounded", "spawn": "orb", "target": "N")" +
+               fields + "}]}";
+    };
+    // The bounds themselves are inside.
+    log->Clear();
+    EXPECT_EQ(Reject(node(R"(, "count": 10, "speed": -1, "size": [0, 5])")), "(no error)");
+    EXPECT_EQ(engine->ActiveScene().Name(), "bad");
+
+    struct Case {
+        const char* what;
+        std::string node;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"an integer above", node(R"(, "count": 11)"), "scenes/bad.json: N: Bounded.count: must be 0 to 10, got 11"},
+        {"an integer below", node(R"(, "count": -1)"), "Bounded.count: must be 0 to 10, got -1"},
+        {"a number below", node(R"(, "speed": -1.5)"), "Bounded.speed: must be -1 to 1, got -1.5"},
+        {"one axis above", node(R"(, "size": [1, 5.5])"), "Bounded.size: must be 0 to 5, got 5.5"},
+        {"a required template left out", R"({"name": "N", "components": [{"type": "Bounded", "target": "N"}]})",
+         "scenes/bad.json: N: Bounded.spawn: missing: it must name a Template"},
+        {"a required node null", R"({"name": "N", "components": [{"type": "Bounded", "spawn": "orb", "target": null}]})",
+         "scenes/bad.json: N: Bounded.target: missing: it must name a SceneNode"},
+        {"refused once resolved", R"({"name": "N", "components": [{"type": "Bounded", "spawn": "orb", "target": "N"}]})",
+         "scenes/bad.json: N: Bounded.target: needs a child"},
+    };
+    for (const Case& c : cases) {
+        engine->LoadScene(0);
+        log->Clear();
+        const std::string error = Reject(c.node);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << "\n  got: " << error;
+        EXPECT_EQ(engine->ActiveScene().Name(), "Good") << c.what << ": nothing half-loaded";
+    }
 }
 
 TEST_F(DataFileTest, RejectsAnAssetOfTheWrongTypeAndABrokenAssetFile) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 using testsupport::EngineTest;
@@ -50,6 +51,29 @@ TEST_F(PoissonDiscSamplerTest, ArgumentsThatAllowNoPointGiveAnEmptySet) {
     };
     for (const Case& c : cases)
         EXPECT_TRUE(PoissonDiscSampler::GeneratePoints(c.radius, c.region, c.k, 7, c.acceptance).empty()) << c.name;
+}
+
+TEST_F(PoissonDiscSamplerTest, ARunBeyondItsCapsIsRefusedBeforeAnyWork) {
+    // Radius 0.002 on 10 x 8 would need 40 million cells and run for good; k of 2^31 - 1
+    // would never retire a point.
+    struct Case {
+        const char* name;
+        float radius;
+        Vec2 region;
+        int k;
+    };
+    const Case cases[] = {
+        {"radius 0.002", 0.002f, {10, 8}, 30},
+        {"radius 0.0005", 0.0005f, {10, 8}, 30},
+        {"one cell over the cap", 1.4142135f, {257, 256}, 30},
+        {"k of 2^31 - 1", 1.8f, {10, 8}, 2147483647},
+        {"k one over the cap", 1.8f, {10, 8}, PoissonDiscSampler::MAX_SAMPLES_BEFORE_REJECT + 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_THROW(PoissonDiscSampler::GeneratePoints(c.radius, c.region, c.k, 7, 1000.0f), std::length_error) << c.name;
+    // At the caps a run still happens.
+    EXPECT_EQ(PoissonDiscSampler::GridCells(1.4142135f, {256, 256}), PoissonDiscSampler::MAX_GRID_CELLS);
+    EXPECT_FALSE(PoissonDiscSampler::GeneratePoints(1.8f, {10, 8}, PoissonDiscSampler::MAX_SAMPLES_BEFORE_REJECT, 7, 5.0f).empty());
 }
 
 TEST_F(PoissonDiscSamplerTest, PointsKeepTheirDistanceAndStayInsideRectangleAndDisc) {

@@ -79,8 +79,9 @@ void BM_Soak(benchmark::State& state) {
         levels = mismatches = 0;
         std::printf("%5s %5s %6s %8s %8s %6s %7s %11s %8s %9s\n", "start", "scene", "nodes", "routines", "handlers",
                     "tweens", "records", "resident KB", "anon KB", "heap KB");
-        // Two hours of game time at most, so a level that never ends cannot hang the run.
-        for (long frame = 0; frame < 60L * 60 * 120 && levels < LEVELS; ++frame) {
+        // Eight hours of game time at most, so a level that never ends cannot hang the run; ten
+        // rounds of ten scenes, retries included, take about four.
+        for (long frame = 0; frame < 60L * 60 * 480 && levels < LEVELS; ++frame) {
             autoplayer.Drive(engine);
             engine.Frame(FRAME);
             const volley::Scene& scene = engine.ActiveScene();
@@ -97,7 +98,8 @@ void BM_Soak(benchmark::State& state) {
             const bool bSame = start < 2 || baseline[scene.BuildIndex()] == alive;
             if (!bSame) ++mismatches;
             if (levels == 10) residentAt10 = resident, heapAt10 = heap;
-            if (levels == LEVELS) residentAt100 = resident, heapAt100 = heap;
+            // The last start measured, should the time run out before the hundredth.
+            residentAt100 = resident, heapAt100 = heap;
             if (levels <= 6 || levels % 10 == 0 || !bSame)
                 std::printf("%5d %5d %6zu %8zu %8zu %6zu %7zu %11zu %8zu %9zu%s\n", levels, scene.BuildIndex(), alive.nodes,
                             alive.routines, alive.handlers, alive.tweens, alive.tweenRecords, resident / 1024,

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the data, script, prefs, names, cli and savecli fuzz targets
+"""Writes the seed corpora of the data, play, script, prefs, names, cli and savecli fuzz targets
 from the game's assets, the tests' data and a few hand-made edge cases (what each input means:
 the *FuzzInput.h headers). Run from anywhere; it replaces only the seed-* files, so inputs the
 fuzzer found and someone copied in stay."""
@@ -53,6 +53,21 @@ data.update({
     "physics-unknown-layer": 'P{"gravity": [0, -1e39, 0], "ignore": [["Default", "Nowhere"]]}',
 })
 write("data", data)
+
+# play: byte 0 the kind of file replaced, byte 1 the level played ('0' is level 1); templates
+# and data assets name their file on the first line. Every level as shipped, and the files a
+# level's play reads most.
+play = {}
+for level in range(1, 11):
+    play["level-%02d" % level] = b"S" + str(level - 1).encode() + (ASSETS / "scenes" / ("Level_%02d.json" % level)).read_bytes()
+for kind, level, name in [("T", 0, "Archer"), ("T", 1, "RangedEnemy"), ("T", 3, "BruteEnemy"), ("T", 0, "Arrow"),
+                          ("T", 1, "PowerUpPickup"), ("A", 1, "ArcherType"), ("A", 1, "RangedType"),
+                          ("A", 0, "MeleeType"), ("A", 3, "BruteType"), ("A", 2, "Difficulty"),
+                          ("A", 0, "LevelProgress"), ("A", 1, "ExplosiveArrow")]:
+    folder = "templates" if kind == "T" else "data"
+    play[("template-" if kind == "T" else "asset-") + name] = (
+        (kind + str(level) + name + "\n").encode() + (ASSETS / folder / (name + ".json")).read_bytes())
+write("play", play)
 
 # script: the text of an input script.
 script = {"retry-after-loss": (TESTS / "input" / "retry-after-loss.json").read_bytes()}

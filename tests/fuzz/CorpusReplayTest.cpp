@@ -5,6 +5,7 @@
 #include "fuzz/CommandLineFuzzInput.h"
 #include "fuzz/DataFuzzInput.h"
 #include "fuzz/NamesFuzzInput.h"
+#include "fuzz/PlayFuzzInput.h"
 #include "fuzz/PreferencesFuzzInput.h"
 #include "fuzz/ScriptFuzzInput.h"
 
@@ -58,6 +59,11 @@ protected:
 TEST_F(CorpusReplayTest, DataFiles) {
     datafuzz::World world(Scratch("data"), VOLLEY_SOURCE_ASSETS);
     Replay("data", [&](std::span<const uint8_t> data) { return world.Check(data); });
+}
+
+TEST_F(CorpusReplayTest, PlayedLevels) {
+    playfuzz::World world(Scratch("play"), VOLLEY_SOURCE_ASSETS);
+    Replay("play", [&](std::span<const uint8_t> data) { return world.Check(data); });
 }
 
 TEST_F(CorpusReplayTest, InputScripts) {

@@ -194,18 +194,47 @@ TEST_F(CrowdTest, ShootingFollowsTheStopAndAnAttackAfterGoFiresNothing) {
     EXPECT_EQ(ProjectileCount(), before + 1);
 }
 
-TEST_F(CrowdTest, TheLastMembersDeathLosesTheLevel) {
+TEST_F(CrowdTest, OnlyTheLastMembersDeathLosesTheLevel) {
     int losses = 0;
     volley::SignalToken lost = EventManager::OnLose.Add([&] { ++losses; });
     Frames(10);
     CrowdController& controller = Controller();
-    volley::SceneNode& member = Crowd().Child(0);
-    member.GetComponent<HealthComponent>()->ApplyDamage(1000);
+    CrowdCharacter& second = SpawnArcher({2, 0, 0});
+    Frames(1);
+    second.OnTaken(controller.Node(), Crowd(), true, controller);
+    ASSERT_EQ(controller.GetCrowdSize(), 2);
+
+    Crowd().Child(0).GetComponent<HealthComponent>()->ApplyDamage(1000);
+    EXPECT_EQ(controller.GetCrowdSize(), 1);
+    ASSERT_EQ(losses, 0) << "one archer still stands";
+    EXPECT_TRUE(controller.Node().ActiveSelf());
+
+    Crowd().Child(0).GetComponent<HealthComponent>()->ApplyDamage(1000);
     EXPECT_EQ(controller.GetCrowdSize(), 0) << "the dead archer left the crowd first";
     EXPECT_EQ(losses, 1);
     EXPECT_TRUE(log->Contains("EVERYONE IS DEAD::GAME OVER"));
     EXPECT_FALSE(controller.Node().ActiveSelf());
     EventManager::OnLose.Remove(lost);
+}
+
+TEST_F(CrowdTest, TheRangeMarkerStandsTheAttackRangeAheadOfTheCrowd) {
+    Frames(10);
+    CrowdController& controller = Controller();
+    const float range = controller.CrowdAttackRange();
+    EXPECT_GT(range, 1.0f) << "the archers' range, read from their type";
+    const volley::SceneNode& marker = *engine->ActiveScene().Find("RangeHelper");
+    // Walk somewhere else, then stand (the marker follows while the crowd counts as moving).
+    Stick({1, 0});
+    Frames(40);
+    Stick({0, 0});
+    Frames(20);
+    ASSERT_EQ(controller.GetCrowdSize(), 1);
+    const Vec3 centre = controller.CrowdBounds().center;
+    EXPECT_GT(centre.x, 1.0f) << "the crowd walked";
+    EXPECT_LT(Vec3::Distance(centre, Crowd().Child(0).Position()), 0.2f) << "a crowd of one is where its archer is";
+    EXPECT_NEAR(marker.Position().x, centre.x, 1e-4f);
+    EXPECT_NEAR(marker.Position().z, centre.z + range, 1e-4f);
+    EXPECT_FLOAT_EQ(marker.Position().y, controller.RangeHelperInitPos().y) << "kept on the ground";
 }
 
 class ArrowFlightTest : public EngineTest {};

@@ -187,6 +187,24 @@ TEST_F(ScenePoolTest, NothingGoesBackIntoADyingSceneOrFromADestroyedNode) {
     EXPECT_EQ(log->Count(volley::LogChannel::LC_Error), 0);
 }
 
+TEST_F(ScenePoolTest, ReleasingAWaitingInstanceAgainLeavesItWaiting) {
+    // A Ref reads empty once its node is destroyed, where an address can be reused by the next
+    // allocation and so pass for the same instance.
+    const Ref<SceneNode> used = &ScenePool::Spawn(*shot, {}, Quat::Identity());
+    ScenePool::Release(*used);
+    Frames(1);
+    ASSERT_EQ(ScenePool::WaitingCount(*shot), 1);
+    ScenePool::Release(*used);
+    Frames(1);
+    ASSERT_TRUE(used) << "a second release of a waiting instance destroys nothing";
+    EXPECT_EQ(ScenePool::WaitingCount(*shot), 1);
+    const Ref<SceneNode> again = &ScenePool::Spawn(*shot, {}, Quat::Identity());
+    EXPECT_EQ(again, used);
+    EXPECT_TRUE(used->ActiveInHierarchy());
+    EXPECT_EQ(ScenePool::MadeCount(*shot), 1);
+    EXPECT_EQ(ScenePool::HandedOutCount(*shot), 2);
+}
+
 TEST_F(ScenePoolTest, AnEffectGoesBackWhenItsControllerGoesAndComesBackQuiet) {
     auto spark = pooltest::MakeTemplate("Spark", [](SceneNode& root) {
         auto& system = root.AddComponent<volley::ParticleSystem>();

@@ -27,4 +27,19 @@ TEST_F(PreferenceManagerTest, NextLevelStopsAtTheHighestLevelNumber) {
     }
 }
 
+TEST_F(PreferenceManagerTest, AStoredLevelBelowOnePlaysLevelOneWithAWarning) {
+    struct Case {
+        int stored;
+        int expected;
+    };
+    const Case cases[] = {{0, 1}, {-3, 1}, {INT_MIN, 1}, {1, 1}, {2, 2}};
+    MakeEngine();
+    for (const Case& c : cases) {
+        PreferenceManager::SetCurrentLevel(c.stored);
+        log->Clear();
+        EXPECT_EQ(PreferenceManager::CurrentLevel(), c.expected) << c.stored;
+        EXPECT_EQ(log->Contains(volley::LogChannel::LC_Warning, "is below 1; playing level 1"), c.stored < 1) << c.stored;
+    }
+}
+
 } // namespace

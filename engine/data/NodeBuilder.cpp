@@ -3,6 +3,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/BuildSettings.h"
 #include "engine/data/DataError.h"
+#include "engine/data/IgnoringFieldVisitor.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/JsonFile.h"
@@ -194,23 +195,10 @@ void NodeBuilder::Resolve() {
 
 namespace {
 // Reads nothing; turns a component's refusal into the file's DataError.
-class LoadCheck final : public FieldVisitor {
+class LoadCheck final : public IgnoringFieldVisitor {
 public:
     LoadCheck(const std::string& file, const std::string& objectPath, const std::string& owner)
         : fileName(file), path(objectPath), typeName(owner) {}
-    void Visit(const char*, bool&) override {}
-    void Visit(const char*, int&) override {}
-    void Visit(const char*, float&) override {}
-    void Visit(const char*, std::string&) override {}
-    void Visit(const char*, Vec2&) override {}
-    void Visit(const char*, Vec3&) override {}
-    void Visit(const char*, Quat&) override {}
-    void Visit(const char*, Color&) override {}
-    void VisitEnum(const char*, EnumAccess&) override {}
-    void VisitRef(const char*, RefBase&, const RefTypeInfo&) override {}
-    void VisitCalls(const char*, PersistentCalls&) override {}
-    void VisitStruct(const char*, StructAccess&) override {}
-    void VisitList(const char*, ListAccess&) override {}
     void Refuse(const char* name, const std::string& message) override {
         throw DataError(fileName, path, typeName + "." + name, message);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/IgnoringFieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
@@ -47,18 +48,9 @@ void Remap(RefBase& ref, const RemapList& list) {
 
 // Points references that were copied from the source at the clone's counterparts.
 template <class Table>
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public IgnoringFieldVisitor {
 public:
     explicit RemapVisitor(const Table& remapTable) : table(remapTable) {}
-    void Visit(const char*, bool&) override {}
-    void Visit(const char*, int&) override {}
-    void Visit(const char*, float&) override {}
-    void Visit(const char*, std::string&) override {}
-    void Visit(const char*, Vec2&) override {}
-    void Visit(const char*, Vec3&) override {}
-    void Visit(const char*, Quat&) override {}
-    void Visit(const char*, Color&) override {}
-    void VisitEnum(const char*, EnumAccess&) override {}
     void VisitRef(const char*, RefBase& value, const RefTypeInfo&) override { Remap(value, table); }
     void VisitCalls(const char*, PersistentCalls& value) override {
         for (PersistentCall& call : value.calls) Remap(call.target, table);

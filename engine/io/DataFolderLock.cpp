@@ -19,8 +19,10 @@ namespace {
 
 #ifdef VOLLEY_HAS_FLOCK
 std::vector<const DataFolderLock*>& Holds() {
-    static std::vector<const DataFolderLock*> holds;
-    return holds;
+    // Never destroyed: an engine that lives in a static (a fuzz target's world) is destroyed at
+    // exit after a list made here would be.
+    static auto* holds = new std::vector<const DataFolderLock*>();
+    return *holds;
 }
 
 int OpenLockFile(const std::filesystem::path& folder) {

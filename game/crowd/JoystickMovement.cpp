@@ -24,10 +24,9 @@ void JoystickMovement::OnDestroy() {
 }
 
 void JoystickMovement::OnFirstFrame() {
-    const Vec3 rest = outerJoystick->Position();
-    joystickOriginalPos = Vec2{rest.x, rest.y};
-    const volley::RectTransform* ring = outerJoystick->GetComponent<volley::RectTransform>();
+    volley::RectTransform* ring = outerJoystick->GetComponent<volley::RectTransform>();
     if (!ring) throw std::logic_error("the joystick ring " + outerJoystick->Path() + " has no RectTransform");
+    joystickOriginalPos = ring->AnchoredPosition();
     joystickRadius = ring->LocalRect().height * Node().Child(0).LocalScale().x * 0.5f;
 }
 
@@ -49,9 +48,9 @@ void JoystickMovement::OnDrag(volley::PointerEventData& eventData) {
 
 void JoystickMovement::OnPointerUp(volley::PointerEventData&) {
     joystickVector = Vec2::Zero();
-    const Vec3 rest{joystickOriginalPos.x, joystickOriginalPos.y, 0.0f};
-    innerJoystick->SetPosition(rest);
-    outerJoystick->SetPosition(rest);
+    // Back in layout terms: the screen may have turned or been resized since the first frame.
+    outerJoystick->GetComponent<volley::RectTransform>()->SetAnchoredPosition(joystickOriginalPos);
+    innerJoystick->SetPosition(outerJoystick->Position());
 }
 
 bool JoystickMovement::IsMoving() const {

@@ -49,7 +49,7 @@ private:
     std::string description; // a note for the scene author only
     /// Screen pixels where the current touch began.
     Vec2 joystickTouchPos;
-    /// The ring's screen position at rest.
+    /// The ring's anchored position at rest (canvas units), so it follows the layout.
     Vec2 joystickOriginalPos;
     /// Ring height in canvas units times its scale, halved: the knob stays within half of it.
     float joystickRadius = 0.0f;

@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+
 #include "game/core/VeskUtility.h"
 #include "game/crowd/JoystickMovement.h"
 
@@ -188,6 +190,44 @@ TEST_F(EngineTest, JoystickCanvasTemplateHoldsAWorkingJoystick) {
     engine->GetInput().QueuePointerUp({100, 250});
     Frames(1);
     EXPECT_EQ(joystick->innerJoystick->Position(), rest);
+}
+
+// The rest place follows the layout whatever the screen turns into: a release after a rotation
+// puts the ring where that screen's layout has it, and turning back needs no touch to set it
+// right. The template's canvas expands: 380 reference units above the bottom centre, scaled by
+// the smaller of the two screen ratios.
+TEST_F(EngineTest, TheJoystickRestsInPlaceAfterRotationsAndResizes) {
+    MakeEngine(VOLLEY_SOURCE_ASSETS);
+    auto& input = engine->GetInput();
+    engine->Instantiate(engine->Assets().LoadTemplate("JoystickCanvas"), Vec3::Zero(), volley::Quat::Identity());
+    const Vec2 screens[] = {{390, 844}, {844, 390}, {390, 844}, {1170, 2532}, {2532, 1170}, {700, 700}, {390, 844}};
+    bool bFirst = true;
+    for (const Vec2 screen : screens) {
+        input.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Frames(1);
+        JoystickMovement* joystick = JoystickMovement::Instance.UnsafeGet();
+        ASSERT_NE(joystick, nullptr);
+        const auto drawn = [](const SceneNode& node) { return node.GetComponent<RectTransform>()->ScreenRect().Center(); };
+        const float scale = std::min(screen.x / 1080, screen.y / 1920);
+        const Vec2 rest{screen.x * 0.5f, 380 * scale};
+        const auto near = [](Vec2 a, Vec2 b) { return Vec2::Distance(a, b) < 0.01f; };
+        if (!bFirst) {
+            EXPECT_TRUE(near(drawn(*joystick->outerJoystick), rest)) << "untouched after the turn to " << screen << ": "
+                                                                      << drawn(*joystick->outerJoystick);
+        }
+        bFirst = false;
+
+        const Vec2 touch{screen.x * 0.8f, screen.y * 0.1f};
+        input.QueuePointerDown(touch);
+        Frames(1);
+        EXPECT_TRUE(near(drawn(*joystick->outerJoystick), touch)) << "screen " << screen;
+        input.QueuePointerMove(touch + Vec2{-40, 30});
+        Frames(1);
+        input.QueuePointerUp(touch + Vec2{-40, 30});
+        Frames(1);
+        EXPECT_TRUE(near(drawn(*joystick->outerJoystick), rest)) << "released on " << screen << ": " << drawn(*joystick->outerJoystick);
+        EXPECT_TRUE(near(drawn(*joystick->innerJoystick), rest)) << "released on " << screen << ": " << drawn(*joystick->innerJoystick);
+    }
 }
 
 } // namespace

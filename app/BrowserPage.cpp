@@ -1,6 +1,8 @@
 #include "BrowserPage.h"
 
 #ifdef __EMSCRIPTEN__
+#include "game/core/GameManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/io/Log.h"
 #include "engine/io/Vibration.h"
@@ -25,12 +27,36 @@ EM_JS(void, VolleySetSoundRunning, (int bRunning), {
     if (changing && changing.catch) changing.catch(function () {});
 });
 
+// The Screen Wake Lock: asked for while a level is played, given back otherwise. The browser
+// drops it by itself when the page is hidden. A lock that arrives after it stopped being wanted
+// is given back at once; browsers without the call (or that refuse it) just let the screen dim.
+EM_JS(void, VolleyKeepAwake, (int bAwake), {
+    const lock = Module["wakeLock"] || (Module["wakeLock"] = { wanted: false, sentinel: null, asking: false });
+    lock.wanted = !!bAwake;
+    if (typeof navigator === "undefined" || !navigator.wakeLock) return;
+    if (lock.wanted) {
+        if (lock.sentinel || lock.asking) return;
+        lock.asking = true;
+        navigator.wakeLock.request("screen").then(function (sentinel) {
+            lock.asking = false;
+            if (!lock.wanted) { sentinel.release().catch(function () {}); return; }
+            lock.sentinel = sentinel;
+            sentinel.addEventListener("release", function () { if (lock.sentinel === sentinel) lock.sentinel = null; });
+        }, function () { lock.asking = false; });
+    } else if (lock.sentinel) {
+        const sentinel = lock.sentinel;
+        lock.sentinel = null;
+        sentinel.release().catch(function () {});
+    }
+});
+
 namespace {
 enum class Swallowed { S_None, S_Finger, S_Mouse };
 
 bool bHidden = false;
 bool bPausedByHiding = false; // a pause the player made stays the player's
 bool bSoundStopped = false;
+bool bKeptAwake = false;
 Swallowed swallowed = Swallowed::S_None;
 SDL_FingerID swallowedFinger = 0;
 
@@ -67,6 +93,16 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
+// A level on screen, neither paused nor over, on a page the player sees.
+void FollowWakeLock() {
+    const bool bWanted = !bHidden && volley::Engine::Exists() && !volley::Time::Paused() && GameManager::instance &&
+                         !GameManager::LevelOver();
+    if (bWanted == bKeptAwake) return;
+    bKeptAwake = bWanted;
+    VolleyKeepAwake(bWanted ? 1 : 0);
+    LogAt(bWanted ? "screen kept awake" : "screen may sleep");
+}
+
 void Resume() {
     volley::Time::SetPaused(false);
     bPausedByHiding = false;
@@ -86,6 +122,7 @@ void BrowserPage::Install() {
 void BrowserPage::BeforeFrame() {
     if (bHidden) PauseForHiding();
     else if (bPausedByHiding && !volley::Time::Paused()) Resume(); // P or Escape
+    FollowWakeLock();
 }
 
 bool BrowserPage::TakesEvent(const SDL_Event& event) {

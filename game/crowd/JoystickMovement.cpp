@@ -1,6 +1,10 @@
 #include "game/crowd/JoystickMovement.h"
 
+#include "engine/core/Engine.h"
+#include "engine/io/Log.h"
 #include "engine/ui/RectTransform.h"
+
+#include <cstdio>
 
 #include <cmath>
 #include <stdexcept>
@@ -51,6 +55,16 @@ void JoystickMovement::OnPointerUp(volley::PointerEventData&) {
     // Back in layout terms: the screen may have turned or been resized since the first frame.
     outerJoystick->GetComponent<volley::RectTransform>()->SetAnchoredPosition(joystickOriginalPos);
     innerJoystick->SetPosition(outerJoystick->Position());
+    if (volley::Log::IsVerbose()) {
+        // Where the ring came to rest, as a share of the screen, for the browser tests.
+        const volley::Input& screen = Engine::Current().GetInput();
+        const Vec2 at = outerJoystick->GetComponent<volley::RectTransform>()->ScreenRect().Center();
+        char line[80];
+        std::snprintf(line, sizeof line, "joystick at rest at %.3f %.3f of the screen",
+                      static_cast<double>(at.x / static_cast<float>(screen.ScreenWidth())),
+                      static_cast<double>(at.y / static_cast<float>(screen.ScreenHeight())));
+        volley::Log::Verbose(line);
+    }
 }
 
 bool JoystickMovement::IsMoving() const {

@@ -21,17 +21,52 @@ volley_install_packages() {
     local missing
     missing="$(volley_missing_packages)"
     [ -z "$missing" ] && return 0
-    echo "volley: installing missing packages: $missing" >&2
-    # shellcheck disable=SC2086
-    if [ "$(id -u)" = 0 ]; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >&2
-    elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >&2
-    else
+    if [ "$(id -u)" != 0 ] && ! { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; }; then
         echo "volley: cannot install packages without root; run:" >&2
         echo "  sudo apt-get install -y $missing" >&2
         exit 1
     fi
+    echo "volley: installing missing packages: $missing" >&2
+    # shellcheck disable=SC2086
+    volley_apt_get update -qq && volley_apt_get install -y -qq $missing >&2
+}
+
+volley_as_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"
+    elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then sudo "$@"
+    else
+        echo "volley: needs root for: $*" >&2
+        exit 1
+    fi
+}
+
+# How long to wait for another package install to let go of the package lock, in seconds.
+VOLLEY_LOCK_WAIT="${VOLLEY_LOCK_WAIT:-900}"
+
+# volley_apt_get ARGS...: apt-get as root. While another install (unattended-upgrades, a second
+# terminal) holds the package lock, apt-get fails at once; this waits for it instead.
+volley_apt_get() {
+    local said rc waited=0
+    said="$(mktemp)"
+    while :; do
+        rc=0
+        volley_as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$said" || rc=$?
+        if [ "$rc" = 100 ] && grep -q "Could not get lock" "$said" && [ "$waited" -lt "$VOLLEY_LOCK_WAIT" ]; then
+            if [ $((waited % 30)) = 0 ]; then
+                local lock holder
+                lock="$(grep -o 'Could not get lock [^ ]*' "$said" | head -1 | sed 's/^Could not get lock //; s/\.$//')"
+                holder="$(grep -o 'held by process [0-9]* ([^)]*)' "$said" | head -1 || true)"
+                echo "volley: another package install holds $lock${holder:+ ($holder)}; waiting" \
+                    "(${waited} s so far, at most ${VOLLEY_LOCK_WAIT} s)" >&2
+            fi
+            sleep 1
+            waited=$((waited + 1))
+            continue
+        fi
+        cat "$said" >&2
+        rm -f "$said"
+        return "$rc"
+    done
 }
 
 # volley_build PRESET [TARGET...]: configure once, then an incremental build.

@@ -1,18 +1,17 @@
-// What the browser tests share: a static server for the built page, one headless chromium on
+// What the browser tests share: the site's server (web/serve.py) on the built site, one headless chromium on
 // software WebGL (no downloaded browser), and a game page whose console log can be waited on.
 // Run by `scripts/web --test` (which builds first and sets VOLLEY_WEB_BUILD and VOLLEY_CHROMIUM).
-import { createReadStream } from "node:fs";
-import { mkdtemp, rm, stat } from "node:fs/promises";
-import { createServer } from "node:http";
+import { spawn } from "node:child_process";
+import { mkdtemp, rm } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { dirname, extname, join, normalize, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 
 export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const BUILD = process.env.VOLLEY_WEB_BUILD ?? join(ROOT, "build/web");
-const SITE = join(BUILD, "app");
+export const SITE = join(BUILD, "site");
 const CHROMIUM = process.env.VOLLEY_CHROMIUM ?? "/usr/bin/chromium";
 // A common phone: 390 x 844 CSS pixels at three device pixels each.
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -30,26 +29,25 @@ export const LEVEL_START = (level) => new RegExp(`Level Start Level_${String(lev
 
 const puppeteer = createRequire(join(BUILD, "package.json"))("puppeteer-core");
 
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-
-function serve(root) {
-    const server = createServer(async (request, response) => {
-        const path = normalize(join(root, decodeURIComponent(new URL(request.url, "http://x").pathname)));
-        const file = path.endsWith("/") ? join(path, "index.html") : path;
-        try {
-            if (!file.startsWith(root) || !(await stat(file)).isFile()) throw new Error("not found");
-            response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
-            createReadStream(file).pipe(response);
-        } catch {
-            response.writeHead(404).end();
-        }
+/// Starts web/serve.py on `site` (the site folder scripts/web writes) at a free port; resolves with
+/// { port, close }.
+export function serve(site = SITE) {
+    const child = spawn("python3", [join(ROOT, "web/serve.py"), site, "127.0.0.1", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    return new Promise((done, fail) => {
+        let out = "";
+        child.on("error", fail);
+        child.on("exit", (code) => fail(new Error(`web/serve.py ended (${code}): ${out}`)));
+        child.stdout.on("data", (chunk) => {
+            out += chunk;
+            const found = /:(\d+)\/ /.exec(out);
+            if (found) done({ port: Number(found[1]), close: () => child.kill() });
+        });
     });
-    return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
 }
 
 let server, browser, profile;
 before(async () => {
-    server = await serve(SITE);
+    server = await serve();
     profile = await mkdtemp(join(tmpdir(), "volley-chromium-"));
     const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
                   "--disable-component-update", "--disable-sync", "--no-first-run",
@@ -67,10 +65,10 @@ after(async () => {
 
 /// Opens the game (query: page options such as "autoplay=1") in a fresh browser context unless
 /// `context` is given (one context shares its storage between pages); `beforeLoad(page)` runs
-/// before the page loads (e.g. to stub a browser call). Returns the page, its log
+/// before the page loads (e.g. to stub a browser call); `port`: another server's. Returns the page, its log
 /// lines, uncaught page errors, and waitForLog(pattern, count): resolves with the index of the
 /// count-th matching line, or fails after WAIT_MS showing the log.
-export async function openGame({ viewport = PHONE, query = "", context, beforeLoad } = {}) {
+export async function openGame({ viewport = PHONE, query = "", context, beforeLoad, port } = {}) {
     const owner = context ?? (await browser.createBrowserContext());
     const page = await owner.newPage();
     await page.setViewport(viewport);
@@ -103,7 +101,7 @@ export async function openGame({ viewport = PHONE, query = "", context, beforeLo
         if (!context) await owner.close();
     };
     if (beforeLoad) await beforeLoad(page);
-    await page.goto(`http://127.0.0.1:${server.address().port}/${query ? "?" + query : ""}`);
+    await page.goto(`http://127.0.0.1:${port ?? server.port}/${query ? "?" + query : ""}`);
     return { page, context: owner, log, failures, waitForLog, close };
 }
 
@@ -124,6 +122,9 @@ export const storeFile = (page, name, text) => page.evaluate((folder, name, text
 
 /// A new browser context: its pages share one storage, as the tabs of one browser profile.
 export const newContext = () => browser.createBrowserContext();
+
+/// The browser's own profile: unlike a new context, not incognito, so apps can be installed from it.
+export const profileContext = () => browser.defaultBrowserContext();
 
 /// Two animation frames: what the game did before has been played and drawn.
 export const twoFrames = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));

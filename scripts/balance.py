@@ -26,7 +26,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from pathlib import Path
 
@@ -158,7 +157,6 @@ def main():
     jobs.sort(key=lambda j: j[0] != "autoplayer+shop")
 
     rows = {}  # (level, player) -> list of first-try results
-    lock = threading.Lock()
     done = 0
     total = len(jobs)
     started = time.monotonic()
@@ -188,14 +186,14 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         for future in concurrent.futures.as_completed([pool.submit(run, job) for job in jobs]):
             player, seed, stop, first = future.result()
-            with lock:
-                if player == "autoplayer+shop":
-                    for level in range(1, a.levels + 1):
-                        rows.setdefault((level, player), []).append(first.get(level))
-                else:
-                    rows.setdefault((stop, player), []).append(first.get(stop))
-                done += 1
-                progress()
+            # Results are gathered here, on the main thread only: no lock needed.
+            if player == "autoplayer+shop":
+                for level in range(1, a.levels + 1):
+                    rows.setdefault((level, player), []).append(first.get(level))
+            else:
+                rows.setdefault((stop, player), []).append(first.get(stop))
+            done += 1
+            progress()
     print(file=sys.stderr)
 
     table = []
